@@ -1,0 +1,34 @@
+// Arabic keyboard — start-up.
+#include "app/Application.h"
+
+#include "keyboard/FrmKeys.h"
+#include "textwin/FrmTxt.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+void Application::installFonts()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabic-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabic-Bold.ttf"));
+    const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
+    if (arabic.isEmpty())
+        return;
+    QFont font = QApplication::font();
+    // Latin captions fall through to the desktop's own family.
+    font.setFamilies(arabic + QStringList{font.family()});
+    QApplication::setFont(font);
+}
+
+FrmKeys *Application::start()
+{
+    QApplication::setApplicationName(QStringLiteral("arabic-keyboard"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.2"));
+    installFonts();
+    FrmKeys *keys = DefaultInstance<FrmKeys>::get();
+    keys->load();
+    keys->show();
+    // Where the platform activates every new window, hand the focus back.
+    DefaultInstance<FrmTxt>::get()->activateWindow();
+    return keys;
+}

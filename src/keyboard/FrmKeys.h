@@ -1,0 +1,21 @@
+// Arabic keyboard — the keyboard window.
+#pragma once
+
+#include "app/DefaultInstance.h"
+
+// The start-up and main window: the keys the user clicks to write.
+class FrmKeys : public DefaultWindow<FrmKeys> {
+    Q_OBJECT
+
+public:
+    FrmKeys();
+
+    // Runs once before the window is first shown: opens the text window and
+    // gives it the focus.
+    void load();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void unload() override;
+};

@@ -1,0 +1,23 @@
+// Arabic keyboard — the text window.
+#pragma once
+
+#include "app/DefaultInstance.h"
+
+class TextBox;
+
+// The window where the user's text lives: one text box `Txt` that always
+// fills the client area.
+class FrmTxt : public DefaultWindow<FrmTxt> {
+    Q_OBJECT
+
+public:
+    FrmTxt();
+
+    TextBox *txt() const { return m_txt; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TextBox *m_txt;
+};

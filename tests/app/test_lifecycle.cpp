@@ -1,0 +1,140 @@
+// Arabic keyboard — start-up and the lifetime of the windows.
+#include "about/Frm_About.h"
+#include "app/Application.h"
+#include "app/Twips.h"
+#include "keyboard/FrmKeys.h"
+#include "textwin/EditOps.h"
+#include "textwin/FrmTxt.h"
+#include "textwin/TextBox.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+
+private:
+    static void moveOverSurface(FrmKeys *keys)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(keys));
+        // A corner of the client area that no control covers; two points,
+        // since a move to where the pointer already is reports nothing.
+        QTest::mouseMove(keys, QPoint(1, keys->height() - 2));
+        QTest::mouseMove(keys, QPoint(2, keys->height() - 2));
+    }
+
+private slots:
+    void cleanup()
+    {
+        QPointer<QWidget> keys = DefaultInstance<FrmKeys>::isOpen() ? DefaultInstance<FrmKeys>::get() : nullptr;
+        DefaultInstance<FrmKeys>::close();
+        DefaultInstance<FrmTxt>::close();
+        DefaultInstance<Frm_About>::close();
+        QTRY_VERIFY(keys.isNull());
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void startupShowsBothWindowsWithTheTextWindowActive()
+    {
+        FrmKeys *keys = Application::start();
+        FrmTxt *txt = DefaultInstance<FrmTxt>::get();
+        QVERIFY(QTest::qWaitForWindowExposed(keys));
+        QVERIFY(QTest::qWaitForWindowExposed(txt));
+        QTRY_COMPARE(QApplication::activeWindow(), txt);
+        QCOMPARE(QApplication::focusWidget(), txt->txt());
+        QVERIFY(txt->txt()->text().isEmpty());
+        QCOMPARE(keys->geometry(), QRect(190, 287, 447, 193));
+        QCOMPARE(txt->geometry(), QRect(329, 44, 312, 213));
+    }
+
+    void accessorReturnsTheOpenWindowShownOrHidden()
+    {
+        FrmTxt *first = DefaultInstance<FrmTxt>::get();
+        QVERIFY(!first->isVisible());
+        QCOMPARE(DefaultInstance<FrmTxt>::get(), first);
+        first->show();
+        QCOMPARE(DefaultInstance<FrmTxt>::get(), first);
+    }
+
+    void closingAWindowThatIsNotOpenCreatesNothing()
+    {
+        DefaultInstance<FrmTxt>::close();
+        QVERIFY(!DefaultInstance<FrmTxt>::isOpen());
+    }
+
+    void typingAfterCloseGoesToAHiddenEmptyWindowThatTheSurfaceShows()
+    {
+        FrmKeys *keys = Application::start();
+        FrmTxt *old = DefaultInstance<FrmTxt>::get();
+        EditOps::TypeText(QStringLiteral("abc"));
+        old->move(10, 10);
+        QVERIFY(old->close());
+
+        EditOps::TypeText(QStringLiteral("ب"));
+        FrmTxt *fresh = DefaultInstance<FrmTxt>::get();
+        QVERIFY(fresh != old);
+        QVERIFY(!fresh->isVisible());
+        QCOMPARE(fresh->txt()->text(), QStringLiteral("ب"));
+
+        moveOverSurface(keys);
+        QTRY_VERIFY(fresh->isVisible());
+        QCOMPARE(fresh->geometry(), QRect(329, 44, 312, 213));
+        QCOMPARE(fresh->txt()->text(), QStringLiteral("ب"));
+        QCOMPARE(DefaultInstance<FrmTxt>::get(), fresh);
+    }
+
+    void surfaceBringsBackAClosedTextWindowEmpty()
+    {
+        FrmKeys *keys = Application::start();
+        EditOps::TypeText(QStringLiteral("abc"));
+        DefaultInstance<FrmTxt>::close();
+        QVERIFY(!DefaultInstance<FrmTxt>::isOpen());
+        moveOverSurface(keys);
+        QVERIFY(DefaultInstance<FrmTxt>::isOpen());
+        FrmTxt *txt = DefaultInstance<FrmTxt>::get();
+        QVERIFY(txt->isVisible());
+        QVERIFY(txt->txt()->text().isEmpty());
+    }
+
+    void surfaceLeavesAMinimisedTextWindowMinimised()
+    {
+        FrmKeys *keys = Application::start();
+        FrmTxt *txt = DefaultInstance<FrmTxt>::get();
+        txt->showMinimized();
+        moveOverSurface(keys);
+        QVERIFY(txt->isMinimized());
+        QCOMPARE(DefaultInstance<FrmTxt>::get(), txt);
+    }
+
+    void closingTheKeyboardClosesTheTextWindowAndEndsTheProgram()
+    {
+        FrmKeys *keys = Application::start();
+        QVERIFY(QTest::qWaitForWindowExposed(keys));
+        QPointer<FrmTxt> txt = DefaultInstance<FrmTxt>::get();
+        bool textWindowGoneFirst = false;
+        QTimer::singleShot(0, keys, [&] {
+            keys->close();
+            textWindowGoneFirst = !DefaultInstance<FrmTxt>::isOpen() && !txt->isVisible();
+        });
+        // Fails the test instead of hanging it if the loop never ends.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        guard.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(textWindowGoneFirst);
+        QTRY_VERIFY(txt.isNull());
+    }
+
+    void closingTheKeyboardWithTheTextWindowClosedCreatesNone()
+    {
+        FrmKeys *keys = Application::start();
+        DefaultInstance<FrmTxt>::close();
+        QVERIFY(keys->close());
+        QVERIFY(!DefaultInstance<FrmTxt>::isOpen());
+    }
+};
+
+QTEST_MAIN(TestLifecycle)
+#include "test_lifecycle.moc"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs one end-to-end script on an X server of its own (Xvfb on a free display,
+# with a window manager), and stops both afterwards whatever happens.
+#   with-xserver.sh SCRIPT ARGS...
+set -euo pipefail
+script=$1; shift
+
+tmp=$(mktemp -d)
+cleanup() {
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.05
+done
+[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
+
+# A quiet icewm: no taskbar of its own to cover the screen, no startup sounds.
+mkdir -p "$tmp/icewm"
+printf 'ShowTaskBar=0\nTaskBarAutoHide=0\n' >"$tmp/icewm/preferences"
+ICEWM_PRIVCFG="$tmp/icewm" icewm >"$tmp/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+export E2E_TMP="$tmp"
+"$script" "$@"
