@@ -8,4 +8,8 @@ class Frm_About : public DefaultWindow<Frm_About> {
 
 public:
     Frm_About();
+
+    // Shows the about window through its default instance: a new one opens
+    // centred, an open one comes to the front where the user left it.
+    static void open();
 };
