@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Arabic keyboard benchmarks — runs them all on the X server in $DISPLAY and
+prints one table (ours, floor, ratio, goal) and writes every figure as JSON.
+
+    run.py --build DIR [--out FILE] [--runs N] [--short]
+
+--short runs each benchmark briefly, only to prove that it still runs; its
+figures mean nothing. scripts/bench.sh builds the benchmarks and calls this
+on a fresh X server.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+SIZES = [0, 64 << 10, 1 << 20, 16 << 20]
+OP_SIZES = [1 << 10, 64 << 10, 1 << 20, 16 << 20]
+LINES = [1000, 100_000, 1_000_000]
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def quartiles(values):
+    if len(values) < 2:
+        return (values[0], values[0]) if values else (float("nan"),) * 2
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[0], q[2]
+
+
+def summary(values):
+    """Median and interquartile range of a list of figures."""
+    low, high = quartiles(values)
+    return {"median": median(values), "q1": low, "q3": high, "n": len(values)}
+
+
+def run(cmd, **kwargs):
+    result = subprocess.run(cmd, check=True, capture_output=True, text=True, **kwargs)
+    return result.stdout
+
+
+def json_lines(text):
+    return [json.loads(line) for line in text.splitlines() if line.startswith("{")]
+
+
+class Bench:
+    def __init__(self, build, short, runs):
+        self.bin = os.path.join(build, "bench")
+        self.program = os.path.join(build, "src", "arabic-keyboard")
+        self.short = short
+        self.runs = runs
+        self.rows = []  # (group, what, ours, floor, ratio, goal, met)
+        self.data = {}
+
+    def exe(self, name):
+        return os.path.join(self.bin, name)
+
+    def row(self, group, what, ours, floor, ratio, goal="", met=None):
+        self.rows.append((group, what, ours, floor, ratio, goal, met))
+
+    # 1. Start-up, from outside: mapped and painted, CPU, memory.
+    def startup(self):
+        probe = self.exe("bench-startprobe")
+        subjects = {"ours": [self.program], "floor": [self.exe("bench-floor")]}
+        samples = {name: [] for name in subjects}
+        for i in range(self.runs):
+            # Alternate which of the pair goes first.
+            order = ["ours", "floor"] if i % 2 == 0 else ["floor", "ours"]
+            for name in order:
+                samples[name].append(json.loads(run([probe, "--"] + subjects[name])))
+        self.data["startup"] = samples
+
+        def pairwise(key, how):
+            return [how(o[key], f[key]) for o, f in zip(samples["ours"], samples["floor"])]
+
+        for key, label, unit in (("wall_ms", "to both windows painted", "ms"),
+                                 ("cpu_ms", "CPU time until then", "ms")):
+            ratios = pairwise(key, lambda o, f: o / f)
+            met = median(ratios) <= 1.2 if key == "wall_ms" else None
+            self.row("start-up", label,
+                     fmt(summary([s[key] for s in samples["ours"]]), unit),
+                     fmt(summary([s[key] for s in samples["floor"]]), unit),
+                     fmt(summary(ratios), "×"), "≤ 1.2 × floor" if key == "wall_ms" else "",
+                     met)
+        for key, label in (("rss_kb", "VmRSS 1 s later"), ("hwm_kb", "VmHWM 1 s later")):
+            extra = pairwise(key, lambda o, f: (o - f) / 1024)
+            self.row("start-up", label,
+                     fmt(summary([s[key] / 1024 for s in samples["ours"]]), "MB"),
+                     fmt(summary([s[key] / 1024 for s in samples["floor"]]), "MB"),
+                     fmt(summary(extra), "MB", sign=True), "≤ floor + 8 MB",
+                     median(extra) <= 8)
+
+    # Instructions of start-up under callgrind (counts the same on a noisy machine).
+    def instructions(self):
+        subjects = {"ours": [self.exe("bench-startonce")],
+                    "floor": [self.exe("bench-floor"), "--quit-when-shown"]}
+        if self.short:
+            # No valgrind: only prove that both end by themselves once shown.
+            for cmd in subjects.values():
+                run(cmd, timeout=60)
+            return
+        counts = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            for name, cmd in subjects.items():
+                out = os.path.join(tmp, name + ".callgrind")
+                run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + cmd,
+                    timeout=600)
+                with open(out) as f:
+                    counts[name] = int(re.search(r"^totals:\s+(\d+)", f.read(), re.M).group(1))
+        self.data["instructions"] = counts
+        ratio = counts["ours"] / counts["floor"]
+        self.row("start-up", "instructions (callgrind)", f"{counts['ours'] / 1e6:.0f} M",
+                 f"{counts['floor'] / 1e6:.0f} M", f"{ratio:.2f} ×", "< floor", ratio < 1)
+
+    # 2. A click on key 31 until the text box has painted, at several sizes.
+    def clicks(self):
+        sizes = SIZES[:2] if self.short else SIZES
+        samples = 3 if self.short else 30
+        out = run([self.exe("bench-click"), "--samples", str(samples),
+                   "--sizes", ",".join(map(str, sizes))], timeout=1800)
+        cases = json_lines(out)
+        self.data["click"] = cases
+        empty = next(c for c in cases if c["size"] == 0)
+        empty_median = median(empty["ours_ns"])
+        for case in cases:
+            ours, floor = case["ours_ns"], case["floor_ns"]
+            ratios = [o / f for o, f in zip(ours, floor)]
+            m = median(ours)
+            goal, met = "< 16 ms", m < 16e6
+            if case["size"] >= (1 << 20):
+                limit = 2 if case["size"] < (16 << 20) else 3
+                goal = f"≤ {limit} × empty, < 16 ms"
+                met = met and m <= limit * empty_median
+            what = f"click, {size_name(case['size'])}, caret {case['caret']}"
+            if case["size"]:
+                what += f" ({m / empty_median:.2f} × empty)"
+            self.row("click", what, fmt(summary([v / 1e6 for v in ours]), "ms"),
+                     fmt(summary([v / 1e6 for v in floor]), "ms"), fmt(summary(ratios), "×"),
+                     goal, met)
+
+    # 3. The operations, under Google Benchmark.
+    def operations(self):
+        sizes = OP_SIZES[:1] if self.short else OP_SIZES
+        lines = LINES[:1] if self.short else LINES
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "ops.json")
+            reps = 1 if self.short else max(10, self.runs)
+            run([self.exe("bench-ops"), "--sizes=" + ",".join(map(str, sizes)),
+                 "--lines=" + ",".join(map(str, lines)),
+                 f"--benchmark_repetitions={reps}",
+                 "--benchmark_min_time=" + ("0.01" if self.short else "0.05"),
+                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=3600)
+            with open(out) as f:
+                report = json.load(f)
+        times = {}
+        for b in report["benchmarks"]:
+            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+                name = re.sub(r"/manual_time$", "", b["run_name"])
+                times.setdefault(name, []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        self.data["operations"] = times
+
+        def ours_floor(op, where, arg):
+            suffix = (f"/{where}" if where else "") + f"/{arg}"
+            return times.get(f"{op}/ours{suffix}", []), times.get(f"{op}/floor{suffix}", [])
+
+        for op in ("TypeText", "DeleteBack"):
+            for where in ("end", "middle"):
+                base = median(ours_floor(op, where, sizes[0])[0])
+                for size in sizes:
+                    ours, floor = ours_floor(op, where, size)
+                    growth = median(ours) / base
+                    goal, met = ("", None)
+                    if size != sizes[0]:
+                        goal, met = (f"≤ 2 × {size_name(sizes[0])}", growth <= 2)
+                    self.row("operation", f"{op}, {size_name(size)}, caret {where}"
+                             + (f" ({growth:.2f} × {size_name(sizes[0])})" if size != sizes[0]
+                                else ""),
+                             fmt(summary([v / 1e3 for v in ours]), "µs"),
+                             fmt(summary([v / 1e3 for v in floor]), "µs"),
+                             ratio_of(ours, floor), goal, met)
+        for size in sizes:
+            ours, floor = ours_floor("CopyAll", None, size)
+            per_mib = median(ours) / max(size * 2, 1) * (1 << 20) / 1e6
+            self.row("operation", f"CopyAll, {size_name(size)} ({per_mib:.2f} ms per MiB)",
+                     fmt(summary([v / 1e3 for v in ours]), "µs"),
+                     fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor),
+                     "linear" if size == sizes[-1] else "")
+        for size in sizes:
+            ours, _ = ours_floor("LayerSwitch", None, size)
+            if ours:
+                self.row("operation", f"layer switch until painted, {size_name(size)}",
+                         fmt(summary([v / 1e3 for v in ours]), "µs"), "—", "—")
+        for count in lines:
+            ours, floor = ours_floor("MapCaret", None, count)
+            self.row("operation", f"caret set + read, {count:,} lines",
+                     fmt(summary([v / 1e3 for v in ours]), "µs"),
+                     fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor))
+
+    # 4. Memory growth over many clicks and many reopen cycles.
+    def memory(self):
+        clicks, cycles = (50, 3) if self.short else (10_000, 100)
+        runs = 1 if self.short else self.runs
+        samples = {"ours": [], "floor": []}
+        for i in range(runs):
+            for name in (["ours", "floor"] if i % 2 == 0 else ["floor", "ours"]):
+                samples[name].append(json.loads(run(
+                    [self.exe("bench-memory"), name, "--clicks", str(clicks),
+                     "--cycles", str(cycles)], timeout=900)))
+        self.data["memory"] = samples
+        for key, label in (("after_clicks_kb", f"RSS growth after {clicks:,} clicks"),
+                           ("after_cycles_kb", f"RSS growth after {cycles} reopen cycles")):
+            ours = [(s[key] - s["start_kb"]) / 1024 for s in samples["ours"]]
+            floor = [(s[key] - s["start_kb"]) / 1024 for s in samples["floor"]]
+            self.row("memory", label, fmt(summary(ours), "MB", sign=True),
+                     fmt(summary(floor), "MB", sign=True), "—", "≤ 2 MB", median(ours) <= 2)
+
+    def table(self):
+        lines = ["| | measure | ours | floor | ratio | goal | met |",
+                 "|---|---|---|---|---|---|---|"]
+        for group, what, ours, floor, ratio, goal, met in self.rows:
+            mark = "" if met is None else ("yes" if met else "**no**")
+            lines.append(f"| {group} | {what} | {ours} | {floor} | {ratio} | {goal} | {mark} |")
+        return "\n".join(lines)
+
+
+def unit_ns(unit):
+    return {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[unit]
+
+
+def size_name(units):
+    if units == 0:
+        return "empty"
+    for shift, name in ((20, "MiB"), (10, "KiB")):
+        if units >= 1 << shift and units % (1 << shift) == 0:
+            return f"{units >> shift} {name}"
+    return f"{units} units"
+
+
+def fmt(s, unit, sign=False):
+    """Median with its interquartile range, as 'm [q1–q3] unit'."""
+    def num(v):
+        text = f"{v:+.3g}" if sign else f"{v:.3g}"
+        return text
+    if s["n"] < 2:
+        return f"{num(s['median'])} {unit}"
+    return f"{num(s['median'])} [{num(s['q1'])}–{num(s['q3'])}] {unit}"
+
+
+def ratio_of(ours, floor):
+    if not ours or not floor:
+        return "—"
+    return f"{median(ours) / median(floor):.2f} ×"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="build directory with bench/ built")
+    parser.add_argument("--out", help="JSON file to write (default: BUILD/bench-results.json)")
+    parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
+    parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
+    runs = 2 if args.short else max(10, args.runs)
+    bench = Bench(os.path.abspath(args.build), args.short, runs)
+    for step in (bench.startup, bench.instructions, bench.clicks, bench.operations,
+                 bench.memory):
+        print(f"running {step.__name__} ...", file=sys.stderr, flush=True)
+        step()
+    table = bench.table()
+    print(table)
+    out = args.out or os.path.join(args.build, "bench-results.json")
+    with open(out, "w") as f:
+        json.dump({"date": datetime.date.today().isoformat(),
+                   "machine": {"cpus": os.cpu_count(), "platform": platform.platform()},
+                   "short": args.short, "runs": runs, "table": table, "raw": bench.data},
+                  f, indent=1)
+    print(f"\nwritten: {out}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (installing what is missing) and runs them all on an
+# X server of their own: prints one table (ours, floor, ratio, goal) and
+# writes every figure to build/bench/bench-results.json.
+#   scripts/bench.sh [--runs N] [--short] [--out FILE]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/packages.sh" build test bench
+build="$top/build/bench"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DARABICKB_BENCHMARKS=ON >/dev/null
+cmake --build "$build"
+exec "$top/tests/e2e/with-xserver.sh" "$top/bench/run.py" --build "$build" "$@"
