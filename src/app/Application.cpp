@@ -15,8 +15,16 @@ void Application::installFonts()
     if (arabic.isEmpty())
         return;
     QFont font = QApplication::font();
-    // Latin captions fall through to the desktop's own family.
-    font.setFamilies(arabic + QStringList{font.family()});
+    // Latin captions fall through to the desktop's own family. Naming a
+    // second family makes Qt search the fallback fonts of every script up
+    // front, a sixth of start-up; a generic name such as "Sans Serif" (what
+    // Qt uses without a desktop theme) is what fontconfig's lazy fallback
+    // resolves to anyway, so only a family the desktop chose is named.
+    static const QStringList generic = {QStringLiteral("Sans Serif"), QStringLiteral("sans-serif"),
+                                        QStringLiteral("Sans")};
+    const QString desktop = font.family();
+    font.setFamilies(
+        generic.contains(desktop, Qt::CaseInsensitive) ? arabic : arabic + QStringList{desktop});
     QApplication::setFont(font);
 }
 
