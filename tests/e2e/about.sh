@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The about button opens the about window centred on the real screen and out
-# of the taskbar; a click on each link runs the desktop's opener with exactly
-# that link's address and leaves the window open; with the keyboard window
-# closed the program lives on until Enter closes the about window.
+# The about button opens the about window centred on the real screen, out of
+# the taskbar and without an icon; a click on each link runs the desktop's
+# opener with exactly that link's address and leaves the window open; with the
+# keyboard window closed the program lives on until Enter closes the about
+# window.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -32,6 +33,7 @@ dx=$((2 * ax + aw - sw)) dy=$((2 * ay + ah - sh))
     fail "the about window stands at $ax, $ay on a $sw x $sh screen: not centred"
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
     fail "the about window asks for a taskbar entry"
+xprop -id "$win" _NET_WM_ICON | grep -q "not found" || fail "the about window carries an icon"
 
 # Each link's middle, in pixels of the about window's client area.
 expected=""
