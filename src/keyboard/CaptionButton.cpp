@@ -18,16 +18,18 @@ QString shown(const QString &caption) {
 
 } // namespace
 
-CaptionButton::CaptionButton(const QString &caption, QWidget *parent)
+CaptionButton::CaptionButton(const QString &name, const QString &caption, const QRect &geometry,
+                             const QColor &face, bool rightToLeft, QWidget *parent)
     : QPushButton(shown(caption), parent), m_caption(caption) {
-    setFocusPolicy(Qt::StrongFocus);
+    setObjectName(name);
     setAccessibleName(caption);
-}
-
-void CaptionButton::setFace(const QColor &colour) {
-    QPalette face = palette();
-    face.setColor(QPalette::Button, colour);
-    setPalette(face);
+    setGeometry(geometry);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Button, face);
+    setPalette(colours);
+    setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // A click takes the focus, so Enter and Space repeat it.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CaptionButton::paintEvent(QPaintEvent *) {

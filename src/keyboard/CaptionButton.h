@@ -11,11 +11,11 @@ class CaptionButton : public QPushButton {
     Q_OBJECT
 
 public:
-    CaptionButton(const QString &caption, QWidget *parent);
+    // Placed in its parent at `geometry`, its face in the colour `face`.
+    CaptionButton(const QString &name, const QString &caption, const QRect &geometry,
+                  const QColor &face, bool rightToLeft, QWidget *parent);
 
     QString caption() const { return m_caption; }
-    // The face in this colour, under any style.
-    void setFace(const QColor &colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

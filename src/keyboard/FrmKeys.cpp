@@ -61,14 +61,13 @@ void FrmKeys::addSeparator() {
 }
 
 void FrmKeys::addFunctionButtons() {
-    for (const FunctionButtons::Button &spec : FunctionButtons::buttons()) {
-        auto *button = new CaptionButton(QString::fromUtf16(spec.caption), this);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setGeometry(Twips::rect(spec.left, spec.top, spec.width, spec.height));
-        button->setFace(QColor::fromRgb(spec.face));
-        button->setLayoutDirection(spec.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        if (spec.click)
-            connect(button, &QPushButton::clicked, this, spec.click);
+    for (const FunctionButtons::Button &design : FunctionButtons::buttons()) {
+        auto *button =
+            new CaptionButton(QLatin1String(design.name), QString::fromUtf16(design.caption),
+                              Twips::rect(design.left, design.top, design.width, design.height),
+                              QColor::fromRgb(design.face), design.rightToLeft, this);
+        if (design.click)
+            connect(button, &QPushButton::clicked, this, design.click);
         else
             m_shiftToggle = button;
     }
@@ -90,8 +89,8 @@ void FrmKeys::chainTabOrder() {
     std::map<int, QWidget *> order;
     for (const KeyTable::Key &key : KeyTable::keys())
         order[KeyTable::tabPosition(key)] = findChild<QWidget *>(KeyPanel::keyName(key.index));
-    for (const FunctionButtons::Button &spec : FunctionButtons::buttons())
-        order[spec.tabPosition] = findChild<QWidget *>(QLatin1String(spec.name));
+    for (const FunctionButtons::Button &button : FunctionButtons::buttons())
+        order[button.tabPosition] = findChild<QWidget *>(QLatin1String(button.name));
     QWidget *previous = nullptr;
     for (const auto &[position, widget] : order) {
         if (previous)

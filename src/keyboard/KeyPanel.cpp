@@ -22,11 +22,10 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
         return std::tie(a.top, a.left) < std::tie(b.top, b.left);
     });
     for (const KeyTable::Key &key : keys) {
-        auto *button = new CaptionButton(KeyTable::caption(key), this);
-        button->setObjectName(keyName(key.index));
-        button->setGeometry(Twips::rect(key.left, key.top, KeyTable::size, KeyTable::size));
-        button->setFace(KeyTable::rgb(key.colour));
-        button->setLayoutDirection(key.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        auto *button =
+            new CaptionButton(keyName(key.index), KeyTable::caption(key),
+                              Twips::rect(key.left, key.top, KeyTable::size, KeyTable::size),
+                              KeyTable::rgb(key.colour), key.rightToLeft, this);
         connect(button, &QPushButton::clicked, this,
                 [this, index = key.index] { emit keyClicked(index); });
     }

@@ -34,9 +34,5 @@ xdotool search --onlyvisible --pid "$PROGRAM_PID" | grep -qx "$keys" ||
     fail "Escape closed the keyboard window"
 xdotool mousemove $((x + 36)) $((y + 172)) click 1   # copy
 
-expected=d8a8d8a8
-for _ in $(seq 20); do
-    [ "$(clipboard_hex 2>/dev/null)" = "$expected" ] && { pass; exit 0; }
-    sleep 0.1
-done
-fail "clipboard holds '$(clipboard_hex)', expected '$expected'"
+expect_clipboard_hex d8a8d8a8
+pass

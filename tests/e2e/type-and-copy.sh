@@ -26,9 +26,6 @@ enter
 key 2760 1080   # 33 alef
 copy
 
-expected=d8a8d984d8a7d98e3e0d0ad8a7
-for _ in $(seq 20); do
-    [ "$(clipboard_hex 2>/dev/null)" = "$expected" ] && { pass; exit 0; }
-    sleep 0.1
-done
-fail "clipboard holds '$(clipboard_hex)', expected '$expected'"
+# beh, lam alef, fatha, ">", CR LF, alef in UTF-8.
+expect_clipboard_hex d8a8d984d8a7d98e3e0d0ad8a7
+pass
