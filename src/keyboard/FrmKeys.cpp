@@ -11,7 +11,6 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
 #include <map>
 
 FrmKeys::FrmKeys() {
