@@ -9,5 +9,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/bench"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DARABICKB_BENCHMARKS=ON >/dev/null
-cmake --build "$build"
+cmake --build "$build" >&2
 exec "$top/tests/e2e/with-xserver.sh" "$top/bench/run.py" --build "$build" "$@"

@@ -28,10 +28,10 @@ QAbstractButton *Ours::button(const char *name) const {
 }
 
 void Ours::clickKey() {
-    if (QAbstractButton *key = button("CmdKeylarg_31"))
-        BenchApplication::click(key);
-    else // a keyboard window without its keys yet
-        EditOps::TypeText(QStringLiteral("\u0628"));
+    QAbstractButton *key = button("CmdKeylarg_31");
+    if (!key)
+        qFatal("the keyboard window has no key CmdKeylarg_31");
+    BenchApplication::click(key);
 }
 
 QWidget *Ours::textSurface() {

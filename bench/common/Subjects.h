@@ -25,6 +25,8 @@ public:
     virtual void reopenText() = 0;
 
     virtual void typeText(const QString &text) = 0;
+    // What this subject's text box takes as a line break.
+    virtual QString lineBreak() const = 0;
     virtual void deleteBack() = 0;
     virtual void copyAll() = 0;
     // Flips between the two layers of keys; false where there are none.
@@ -48,6 +50,7 @@ public:
     void load(const QString &text, bool middle) override;
     void reopenText() override;
     void typeText(const QString &text) override;
+    QString lineBreak() const override { return QStringLiteral("\r\n"); }
     void deleteBack() override;
     void copyAll() override;
     bool switchLayer() override;
@@ -71,6 +74,7 @@ public:
     void load(const QString &text, bool middle) override;
     void reopenText() override;
     void typeText(const QString &text) override;
+    QString lineBreak() const override { return QStringLiteral("\n"); }
     void deleteBack() override;
     void copyAll() override;
     bool switchLayer() override { return false; }

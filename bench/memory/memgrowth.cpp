@@ -39,8 +39,13 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < 20; ++i)
         clickAndShow();
     const long start = ProcStatus::kb("VmRSS");
-    for (int i = 0, n = args.value(QStringLiteral("clicks")).toInt(); i < n; ++i)
+    for (int i = 1, n = args.value(QStringLiteral("clicks")).toInt(); i <= n; ++i) {
         clickAndShow();
+        // In lines, as a user writes: one line of 10,000 letters would time
+        // its own shaping, not the memory of a click.
+        if (i % 60 == 0)
+            subject->typeText(subject->lineBreak());
+    }
     const long afterClicks = ProcStatus::kb("VmRSS");
     for (int i = 0, n = args.value(QStringLiteral("cycles")).toInt(); i < n; ++i) {
         subject->reopenText();
