@@ -20,8 +20,11 @@ QWidget *Floor::makeKeys(const std::function<QPlainTextEdit *()> &target) {
         button->setObjectName(QStringLiteral("key_%1").arg(i + 1));
         button->setGeometry(4 + (i % perRow) * face, 4 + (i / perRow) * face, face, face);
         QObject::connect(button, &QPushButton::clicked, keys, [button, target] {
-            if (QPlainTextEdit *text = target())
+            if (QPlainTextEdit *text = target()) {
                 text->insertPlainText(button->text());
+                // As typing does: the user sees where the letter went.
+                text->ensureCursorVisible();
+            }
         });
     }
     return keys;

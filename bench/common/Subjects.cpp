@@ -118,6 +118,7 @@ void FloorSubject::reopenText() {
 
 void FloorSubject::typeText(const QString &text) {
     m_text->insertPlainText(text);
+    m_text->ensureCursorVisible();
 }
 
 void FloorSubject::deleteBack() {
