@@ -246,8 +246,9 @@ def size_name(units):
 def fmt(s, unit, sign=False):
     """Median with its interquartile range, as 'm [q1–q3] unit'."""
     def num(v):
-        text = f"{v:+.3g}" if sign else f"{v:.3g}"
-        return text
+        if abs(v) >= 1000:
+            return f"{v:+,.0f}" if sign else f"{v:,.0f}"
+        return f"{v:+.3g}" if sign else f"{v:.3g}"
     if s["n"] < 2:
         return f"{num(s['median'])} {unit}"
     return f"{num(s['median'])} [{num(s['q1'])}–{num(s['q3'])}] {unit}"
