@@ -1,0 +1,89 @@
+// Arabic keyboard tests — what the text box must do, written from its rules.
+#include "TextModel.h"
+
+namespace {
+const QString crlf = QStringLiteral("\r\n");
+}
+
+void TextModel::select(int selStart, int selLength) {
+    start = selStart;
+    length = selLength;
+}
+
+void TextModel::replaceSelection(const QString &with) {
+    text.replace(start, length, with);
+    start += int(with.size());
+    length = 0;
+}
+
+int TextModel::unitsBefore(int pos, bool lineBreakIsOne) const {
+    if (pos >= 2) {
+        const QChar last = text.at(pos - 1), before = text.at(pos - 2);
+        if (last.isLowSurrogate() && before.isHighSurrogate())
+            return 2;
+        if (lineBreakIsOne && last == u'\n' && before == u'\r')
+            return 2;
+    }
+    return 1;
+}
+
+void TextModel::deleteBack() {
+    if (length == 0) {
+        if (start == 0)
+            return;
+        // One unit, so a line break goes in two steps; but never half a
+        // surrogate pair.
+        const int n = unitsBefore(start, false);
+        select(start - n, n);
+    }
+    replaceSelection(QString());
+}
+
+void TextModel::clearText() {
+    text.clear();
+    select(0, 0);
+}
+
+void TextModel::backspace() {
+    if (length == 0) {
+        if (start == 0)
+            return;
+        const int n = unitsBefore(start, true);
+        select(start - n, n);
+    }
+    replaceSelection(QString());
+}
+
+void TextModel::copy() {
+    if (length > 0)
+        clipboard = selected();
+}
+
+void TextModel::cut() {
+    if (length == 0)
+        return;
+    clipboard = selected();
+    replaceSelection(QString());
+}
+
+void TextModel::paste() {
+    if (!clipboard.isEmpty())
+        replaceSelection(pastedForm(clipboard));
+}
+
+QString TextModel::pastedForm(const QString &clip) {
+    QString out;
+    out.reserve(clip.size());
+    for (qsizetype i = 0; i < clip.size(); ++i) {
+        const QChar c = clip.at(i);
+        if (c == u'\r' && i + 1 < clip.size() && clip.at(i + 1) == u'\n') {
+            out += crlf;
+            ++i;
+        } else if (c == u'\n') {
+            out += crlf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,80 @@
+// Arabic keyboard tests — a long seeded random walk of user actions on the
+// real text box, checked after every step against the reference model.
+#include "Walk.h"
+
+#include "app/Application.h"
+#include "keyboard/FrmKeys.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+quint64 fromEnvironment(const char *name, quint64 otherwise) {
+    bool ok = false;
+    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : otherwise;
+}
+
+void say(const QString &text) {
+    std::fputs(qPrintable(text + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+class TestRandomWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void boxAgreesWithTheModelAfterEveryStep() {
+        const quint64 seed = fromEnvironment("WALK_SEED", QRandomGenerator::system()->generate64());
+        const quint64 maxSteps = fromEnvironment("WALK_STEPS", 100000);
+        const quint64 maxSeconds = fromEnvironment("WALK_SECONDS", 300);
+        say(QStringLiteral(
+                "random walk: seed %1 (WALK_SEED=%1 repeats it), budget %2 steps or %3 s")
+                .arg(seed)
+                .arg(maxSteps)
+                .arg(maxSeconds));
+
+        Walk walk(Application::start());
+        std::mt19937_64 rng(seed);
+        QList<Walk::Step> steps;
+        QElapsedTimer clock;
+        clock.start();
+        walk.reset();
+        Walk::Failure failure;
+        while (quint64(steps.size()) < maxSteps && quint64(clock.elapsed()) < maxSeconds * 1000) {
+            steps.append(walk.draw(rng));
+            walk.apply(steps.last());
+            const QString why = walk.disagreement();
+            if (!why.isEmpty()) {
+                failure = Walk::Failure{int(steps.size()) - 1, why};
+                break;
+            }
+        }
+        say(QStringLiteral("random walk: %1 steps in %2 s")
+                .arg(steps.size())
+                .arg(clock.elapsed() / 1000.0));
+        if (failure.step < 0)
+            return;
+
+        say(QStringLiteral("step %1 of seed %2 failed: %3")
+                .arg(failure.step + 1)
+                .arg(seed)
+                .arg(failure.why));
+        const QList<Walk::Step> shortest = walk.shrink(steps, 60);
+        QString log;
+        const Walk::Failure again = walk.play(shortest, &log);
+        say(QStringLiteral("shortest failing sequence found (%1 steps):\n%2%3")
+                .arg(shortest.size())
+                .arg(log, again.why));
+        QFAIL("the text box and the model disagree; see the steps above");
+    }
+};
+
+QTEST_MAIN(TestRandomWalk)
+#include "test_random_walk.moc"
