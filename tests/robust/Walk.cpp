@@ -338,11 +338,20 @@ QString Walk::disagreement() const {
     return diffs.join(QStringLiteral("; "));
 }
 
+QString Walk::run(const Step &step, QString *what) {
+    const QString did = apply(step);
+    if (what)
+        *what = did;
+    // As the event loop would between two actions of the user.
+    QCoreApplication::processEvents();
+    return disagreement();
+}
+
 Walk::Failure Walk::play(const QList<Step> &steps, QString *log) {
     reset();
     for (int i = 0; i < steps.size(); ++i) {
-        const QString what = apply(steps[i]);
-        const QString why = disagreement();
+        QString what;
+        const QString why = run(steps[i], &what);
         if (log)
             *log += QStringLiteral("  %1. %2 -> %3\n").arg(i + 1).arg(what, visible(m_model.text));
         if (!why.isEmpty())

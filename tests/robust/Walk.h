@@ -58,12 +58,14 @@ public:
     QList<Step> shrink(QList<Step> steps, int seconds);
 
     void reset();
-    // Runs one step on the box and the model; returns what it did.
-    QString apply(const Step &step);
-    // Empty when box and model agree.
-    QString disagreement() const;
+    // One step, the event loop, then the comparison: empty when box and
+    // model agree.
+    QString run(const Step &step, QString *what = nullptr);
 
 private:
+    // Runs one step on the box and the model; returns what it did.
+    QString apply(const Step &step);
+    QString disagreement() const;
     TextBox *box() const;
     int position(quint32 draw, int from) const;
     void click(const char *name, void (*missing)());

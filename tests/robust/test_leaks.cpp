@@ -40,6 +40,8 @@ void expectFlat(const char *what, int times, const std::function<void(int)> &cyc
         if (i == 50)
             before = residentBytes();
         cycle(i);
+        // As the event loop would between two clicks of the user.
+        QCoreApplication::processEvents();
         if (QTest::currentTestFailed())
             return;
     }

@@ -49,8 +49,7 @@ private slots:
         Walk::Failure failure;
         while (quint64(steps.size()) < maxSteps && quint64(clock.elapsed()) < maxSeconds * 1000) {
             steps.append(walk.draw(rng));
-            walk.apply(steps.last());
-            const QString why = walk.disagreement();
+            const QString why = walk.run(steps.last());
             if (!why.isEmpty()) {
                 failure = Walk::Failure{int(steps.size()) - 1, why};
                 break;
