@@ -30,8 +30,10 @@ load_keys() {
 # Screen position of the keyboard window's client area: sets KX, KY.
 keyboard_origin() { read -r KX KY _ _ < <(client_geometry "$KEYBOARD_TITLE"); }
 
-# xdotool arguments that click at a point of the keyboard's client area.
-click_args() { echo "mousemove $((KX + $1)) $((KY + $2)) click 1"; }
+# xdotool arguments that click at a point of the keyboard's client area:
+# seven words. xdotool's own "click" loses clicks when chained, even against a
+# bare Qt window; press and release do not.
+click_args() { echo "mousemove $((KX + $1)) $((KY + $2)) mousedown 1 mouseup 1"; }
 
 # Centres of the buttons that are not keys, in the client area.
 SHIFT_AT="48 108" COPY_AT="36 172" CLEAR_AT="98 172" ABOUT_AT="412 172"

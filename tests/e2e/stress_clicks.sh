@@ -25,10 +25,15 @@ for _ in $(seq 2000); do
     expected+=${KEY_HEX[key]}
 done
 
+# The window manager takes the first click on a window that lacks the focus
+# for itself when its release follows at once (a bare Qt window loses it
+# too), so the storm begins after one click on the keyboard's own surface.
+click_at 2 190
+sleep 0.3
 start=$(date +%s%N)
-# In batches, so no command line grows too long.
-for ((i = 0; i < ${#clicks[@]}; i += 1000)); do
-    xdotool "${clicks[@]:i:1000}"
+# In batches of 200 clicks, so no command line grows too long.
+for ((i = 0; i < ${#clicks[@]}; i += 1400)); do
+    xdotool "${clicks[@]:i:1400}"
 done
 sent=$(date +%s%N)
 click_at $COPY_AT

@@ -40,6 +40,7 @@ expect_exit() {
 start_program "$1"
 keyboard_origin
 for round in $(seq 10); do
+    show_text_window
     # Text window first: the next key writes into a new, hidden window.
     type_and_check "" 31 32
     wm_close "$TEXT_TITLE"
