@@ -1,6 +1,7 @@
 // Arabic keyboard — the keyboard window.
 #include "keyboard/FrmKeys.h"
 
+#include "app/Icons.h"
 #include "app/Twips.h"
 #include "app/WindowSystem.h"
 #include "textwin/FrmTxt.h"
@@ -11,6 +12,7 @@ FrmKeys::FrmKeys()
 {
     setObjectName(QStringLiteral("FrmKeys"));
     setWindowTitle(QStringLiteral("لوحة المفاتيح العربية"));
+    setWindowIcon(Icons::program());
     // Flags before geometry: setting them later would switch the window back
     // to frame placement.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
