@@ -51,12 +51,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ARABICKB_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "on-screen keyboard for writing Arabic with the mouse
- Writes Arabic, and the digits and punctuation that share its keys, with the
- mouse alone: for a machine whose keyboard has no Arabic legends, or no
- keyboard at all. The text goes into a window of its own and one click copies
- it to the clipboard.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Writes Arabic, and the digits and punctuation that share its keys, with the
+mouse alone: for a machine whose keyboard has no Arabic legends, or no
+keyboard at all. The text goes into a window of its own and one click copies
+it to the clipboard.")
 # Depends come from the binary itself, not from a hand-kept list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # A plugin, not a linked library: shlibdeps cannot see that Wayland needs it.
