@@ -19,3 +19,30 @@ expect_window_icons() {
       "$(xprop -id "$(window_id "النص يظهر هنا")" _NET_WM_ICON)" ] ||
         fail "both windows show the same icon"
 }
+
+# Closes a window the way a user does, through the window manager (icewm
+# closes the active window on Alt+F4), so the program exits normally.
+close_window() {
+    xdotool windowactivate --sync "$(window_id "$1")" key alt+F4
+}
+
+# Waits up to 10 s for the program to end; fails if it does not, or if it
+# ended with an error.
+expect_program_exit() {
+    local status=0
+    for _ in $(seq 100); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || { wait "$PROGRAM_PID" || status=$?; break; }
+        sleep 0.1
+    done
+    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program is still running"
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}
+
+# Puts a known text on the clipboard through the program itself; echoes it
+# as hex.
+copy_through_program() {
+    xdotool windowactivate --sync "$(window_id "النص يظهر هنا")"
+    xdotool type --delay 20 "hello"
+    xdotool key ctrl+a ctrl+c
+    printf hello | od -An -tx1 | tr -d ' \n'
+}
