@@ -18,13 +18,6 @@ xdotool key Return
 xdotool type --delay 20 "cd"
 xdotool key ctrl+a ctrl+c
 
-expect_clipboard_hex() {
-    for _ in $(seq 50); do
-        [ "$(clipboard_hex 2>/dev/null || true)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "clipboard holds '$(clipboard_hex)', expected '$1'"
-}
 expect_clipboard_hex 61620d0a6364 # "ab" CR LF "cd"
 
 printf 'x\ny' | xclip -i -selection clipboard
