@@ -17,8 +17,8 @@ clipboard_after_exit() {
 
 # Without a manager the text leaves with the program.
 start_program "$1"
-want=$(copy_through_program)
-[ "$(clipboard_hex)" = "$want" ] || fail "the copy did not reach the clipboard"
+write_and_copy_x11
+expect_clipboard_hex "$WRITTEN_HEX"
 close_window "لوحة المفاتيح العربية"
 expect_program_exit
 ! clipboard_hex 2>/dev/null || fail "the clipboard kept the text with no manager running"
@@ -36,9 +36,10 @@ done
 
 start_program "$1"
 trap 'kill $PROGRAM_PID $manager 2>/dev/null || true' EXIT
-want=$(copy_through_program)
+write_and_copy_x11
+expect_clipboard_hex "$WRITTEN_HEX"
 close_window "لوحة المفاتيح العربية"
 expect_program_exit
 got=$(clipboard_after_exit) || fail "the clipboard is empty after the program exited"
-[ "$got" = "$want" ] || fail "after exit the clipboard holds $got, expected $want"
+[ "$got" = "$WRITTEN_HEX" ] || fail "after exit the clipboard holds $got, expected $WRITTEN_HEX"
 pass

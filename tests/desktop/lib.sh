@@ -38,11 +38,24 @@ expect_program_exit() {
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
-# Puts a known text on the clipboard through the program itself; echoes it
-# as hex.
-copy_through_program() {
-    xdotool windowactivate --sync "$(window_id "النص يظهر هنا")"
-    xdotool type --delay 20 "hello"
-    xdotool key ctrl+a ctrl+c
-    printf hello | od -An -tx1 | tr -d ' \n'
+# What write_and_copy writes: beh, CR LF, beh, as hex.
+WRITTEN_HEX=d8a80d0ad8a8
+
+# Real clicks on the keyboard window whose client area starts at screen point
+# X Y: key 31 (beh), Enter, key 31 again, then the copy button.
+write_and_copy() {
+    local x=$1 y=$2 point
+    # Centres in the client area, in pixels: key 31, Enter, key 31, copy.
+    for point in "164 76" "388 92" "164 76" "36 172"; do
+        read -r dx dy <<<"$point"
+        xdotool mousemove --sync $((x + dx)) $((y + dy)) click 1
+        sleep 0.1
+    done
+}
+
+# The same on the keyboard window of the program on this X server.
+write_and_copy_x11() {
+    local x y
+    read -r x y _ _ < <(client_geometry "لوحة المفاتيح العربية")
+    write_and_copy "$x" "$y"
 }

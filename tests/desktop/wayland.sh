@@ -50,17 +50,12 @@ read -r kx ky < <(wait_client_origin "لوحة المفاتيح العربية")
 # Where weston's output window shows on the X screen.
 read -r ox oy < <(xwininfo -name "Weston Compositor - screen0" | awk '
     /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
-click() { xdotool mousemove --sync $((ox + kx + $1)) $((oy + ky + $2)) click 1; sleep 0.2; }
 # Weston's X11 backend follows the pointer by relative motion and places it
 # absolutely only when it enters the output window: enter from outside first.
 xdotool mousemove --sync 1023 767
-
-click 164 76  # key 31, beh
-click 388 92  # Enter
-click 164 76  # key 31
-click 36 172  # copy the text
+write_and_copy $((ox + kx)) $((oy + ky))
 got=$(timeout 5 wl-paste --no-newline | od -An -tx1 | tr -d ' \n')
-[ "$got" = "d8a80d0ad8a8" ] || fail "wl-paste gives '$got', expected beh CR LF beh"
+[ "$got" = "$WRITTEN_HEX" ] || fail "wl-paste gives '$got', expected $WRITTEN_HEX"
 
 kill -0 "$PROGRAM_PID" || fail "the program died"
 [ ! -s "$E2E_TMP/program.err" ] || { cat "$E2E_TMP/program.err" >&2; fail "the program printed warnings"; }
