@@ -67,6 +67,8 @@ void FrmKeys::addFunctionButtons() {
             new CaptionButton(QLatin1String(design.name), QString::fromUtf16(design.caption),
                               Twips::rect(design.left, design.top, design.width, design.height),
                               QColor::fromRgb(design.face), design.rightToLeft, this);
+        if (design.spokenName)
+            button->setAccessibleName(QString::fromUtf16(design.spokenName));
         if (design.click)
             connect(button, &QPushButton::clicked, this, design.click);
         else

@@ -15,6 +15,8 @@ FrmTxt::FrmTxt() : m_txt(new TextBox(this)) {
     setGeometry(Twips::rect(4935, 660, 4680, 3195));
     m_txt->setGeometry(Twips::rect(0, 0, 4695, 3255));
     m_txt->installEventFilter(this);
+    // A screen reader announces the box by the window's caption.
+    m_txt->setAccessibleName(windowTitle());
 }
 
 void FrmTxt::resizeEvent(QResizeEvent *event) {
