@@ -6,9 +6,8 @@
 # program reports it as its app id, so the compositor finds the icon.
 set(ARABICKB_APP_ID "org.arabickeyboard.ArabicKeyboard")
 set(ARABICKB_RELEASE_DATE "2026-12-22")
-if(NOT DEFINED ARABICKB_HOMEPAGE)
-    set(ARABICKB_HOMEPAGE "https://example.org")
-endif()
+# The program's pages on the web site the about window links to.
+set(ARABICKB_HOMEPAGE "${ARABICKB_SITE_URL}/blog/")
 
 set(data "${PROJECT_SOURCE_DIR}/data")
 set(icons "${data}/icons")
@@ -19,6 +18,7 @@ install(FILES "${data}/${ARABICKB_APP_ID}.desktop"
 
 set(APP_ID "${ARABICKB_APP_ID}")
 set(APP_HOMEPAGE "${ARABICKB_HOMEPAGE}")
+set(APP_SITE "${ARABICKB_SITE_URL}")
 set(APP_RELEASE_DATE "${ARABICKB_RELEASE_DATE}")
 configure_file("${data}/${ARABICKB_APP_ID}.metainfo.xml.in"
                "${PROJECT_BINARY_DIR}/${ARABICKB_APP_ID}.metainfo.xml" @ONLY)
@@ -37,9 +37,13 @@ foreach(size 16 32 48)
             RENAME "${ARABICKB_APP_ID}.TextWindow.png")
 endforeach()
 
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt"
-              "${data}/copyright"
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${data}/copyright"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The bundled fonts, each under its own licence copy.
+install(FILES "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+        RENAME "OFL-NotoSansArabic.txt")
+install(FILES "${PROJECT_SOURCE_DIR}/src/about/fonts/OFL.txt" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+        RENAME "OFL-NotoSansArabicUI.txt")
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "arabic-keyboard")
