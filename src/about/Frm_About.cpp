@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -115,25 +114,11 @@ const LinkDesign links[Frm_About::linkCount] = {
 
 const FontDesign linkFont{"Tahoma", 9, true};
 
-// The UI cut of the program's Arabic face: the same letters with the line
-// height of a Latin UI face, so that the labels' lines fit their design height.
-QString compactArabicFamily() {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral(":/about/fonts/NotoSansArabicUI-Regular.ttf"));
-        QFontDatabase::addApplicationFont(
-            QStringLiteral(":/about/fonts/NotoSansArabicUI-Bold.ttf"));
-        return QFontDatabase::applicationFontFamilies(id).value(0);
-    }();
-    return family;
-}
-
 QFont designFont(const FontDesign &design) {
     QFont font = QApplication::font();
-    // The named face where it is installed; behind it the Arabic faces and
-    // the desktop's face for every letter it lacks.
-    font.setFamilies(QStringList{QString::fromLatin1(design.face), compactArabicFamily()} +
-                     font.families());
+    // The named face where it is installed; behind it the program's Arabic
+    // face and the desktop's face for every letter it lacks.
+    font.setFamilies(QStringList{QString::fromLatin1(design.face)} + font.families());
     font.setPointSizeF(design.points);
     font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
     return font;

@@ -9,8 +9,8 @@
 
 void Application::installFonts()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabic-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabic-Bold.ttf"));
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Bold.ttf"));
     const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
     if (arabic.isEmpty())
         return;
