@@ -38,12 +38,8 @@ foreach(size 16 32 48)
 endforeach()
 
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${data}/copyright"
+              "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-# The bundled fonts, each under its own licence copy.
-install(FILES "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
-        RENAME "OFL-NotoSansArabic.txt")
-install(FILES "${PROJECT_SOURCE_DIR}/src/about/fonts/OFL.txt" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
-        RENAME "OFL-NotoSansArabicUI.txt")
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "arabic-keyboard")
