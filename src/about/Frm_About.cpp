@@ -1,19 +1,232 @@
 // Arabic keyboard — the about window.
 #include "about/Frm_About.h"
 
+#include "about/LinkLabel.h"
+#include "about/PicturePanel.h"
+#include "about/SystemColour.h"
 #include "app/Twips.h"
+#include "app/WindowSystem.h"
 
-Frm_About::Frm_About()
-{
-    setObjectName(QStringLiteral("Frm_About"));
-    setWindowTitle(QStringLiteral("عن البرنامج"));
-    setFixedSize(Twips::rect(0, 0, 5445, 3465).size());
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+
+#ifndef ARABICKB_SITE_URL
+#error "ARABICKB_SITE_URL is set by the build (CMake option of the same name)"
+#endif
+
+namespace {
+
+struct FontDesign {
+    const char *face;
+    qreal points;
+    bool bold;
+};
+
+struct LabelDesign {
+    const char *name;
+    int left, top, width, height; // twips
+    const char *text;
+    FontDesign font;
+    SystemColour textColour, backColour;
+    Qt::Alignment alignment;
+    bool framed;
+    Qt::LayoutDirection reading;
+};
+
+// Left and right are meant on the screen, whatever the reading order.
+constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop;
+constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop;
+constexpr Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
+// A one-line label whose line is taller than its frame loses the least ink
+// when the line is centred.
+constexpr Qt::Alignment centreLine = Qt::AlignHCenter | Qt::AlignVCenter;
+
+// In focus order after Picture1 and Cmd_Ok, though none takes the focus.
+const LabelDesign labels[] = {
+    {"Label2",
+     120,
+     960,
+     1215,
+     1695,
+     " V 1.02\r\n  Language : Ar\r\n  Year : 2006\r\n  Status  : Stable",
+     {"Tahoma", 8.25, false},
+     SystemColour::ButtonText,
+     SystemColour::InactiveCaptionText,
+     left,
+     true,
+     Qt::LeftToRight},
+    {"Label3",
+     1440,
+     2400,
+     3855,
+     255,
+     "جميع الحقوق محفوظة © 2006",
+     {"Tahoma", 8.25, false},
+     SystemColour::CaptionText,
+     SystemColour::AppWorkspace,
+     centreLine,
+     true,
+     Qt::RightToLeft},
+    {"Label4",
+     1080,
+     120,
+     4215,
+     735,
+     "برنامج لوحة المفاتيح العربية",
+     {"Arial", 15.75, true},
+     SystemColour::CaptionText,
+     SystemColour::Desktop,
+     centre,
+     true,
+     Qt::RightToLeft},
+    {"Label1",
+     1440,
+     960,
+     3855,
+     1335,
+     "بعض لوحات المفاتيح لا تحتوي على الحروف الإنكليزية أو العربية فارتأيت أن أصمم هذا "
+     "البرنامج لحل المشكلة .\r\n"
+     "وكذلك يستفاد من البرنامج في حالة إستخدام الفأرة فقط بدون لوحة مفاتيح!",
+     {"Tahoma", 9, false},
+     SystemColour::WindowText,
+     SystemColour::InactiveCaptionText,
+     right,
+     false,
+     Qt::RightToLeft},
+};
+
+struct LinkDesign {
+    int top; // twips; all links share left, width and height
+    const char *caption;
+    const char *path;
+};
+
+const LinkDesign links[Frm_About::linkCount] = {
+    {2760, "إضغط هنا للمزيد من المعلومات حول البرنامج", "/blog/archives/72"},
+    {3120, "إضغط هنا للحصول على برامج أخرى", "/blog/"},
+};
+
+const FontDesign linkFont{"Tahoma", 9, true};
+
+QFont designFont(const FontDesign &design) {
+    QFont font = QApplication::font();
+    // The named face where it is installed; behind it the program's Arabic
+    // face and the desktop's face for every letter it lacks.
+    font.setFamilies(QStringList{QString::fromLatin1(design.face)} + font.families());
+    font.setPointSizeF(design.points);
+    font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
+    return font;
 }
 
-void Frm_About::open()
-{
+// Labels show their text literally, wrap it, keep their design size and paint
+// their whole rectangle.
+void setUpLabel(QLabel *label, const QRect &geometry, const FontDesign &font,
+                Qt::Alignment alignment, SystemColour back) {
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setGeometry(geometry);
+    label->setFont(designFont(font));
+    label->setAlignment(alignment);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(paletteRole(back));
+}
+
+} // namespace
+
+Frm_About::Frm_About() {
+    setObjectName(QStringLiteral("Frm_About"));
+    setWindowTitle(QStringLiteral("عن البرنامج"));
+    // Flags before geometry, so that the geometry places the client area.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    const QSize client = Twips::rect(0, 0, 5445, 3465).size();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, screen));
+    setFixedSize(client);
+    setAutoFillBackground(true);
+    setBackgroundRole(paletteRole(SystemColour::Window));
+    setMouseTracking(true);
+
+    auto *picture = new PicturePanel(QPixmap(QStringLiteral(":/about/logo.jpg")), this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(Twips::rect(120, 120, 795, 735));
+
+    m_ok = new QPushButton(QStringLiteral("تم"), this);
+    m_ok->setObjectName(QStringLiteral("Cmd_Ok"));
+    m_ok->setGeometry(Twips::rect(120, 2760, 1215, 615));
+    m_ok->setFont(designFont({"MS Sans Serif", 8.25, false}));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+
+    addLabels();
+    addLinks();
+    setTabOrder(picture, m_ok);
+    picture->setFocus();
+}
+
+void Frm_About::addLabels() {
+    for (const LabelDesign &design : labels) {
+        auto *label = new QLabel(QString::fromUtf8(design.text), this);
+        label->setObjectName(QString::fromLatin1(design.name));
+        setUpLabel(label, Twips::rect(design.left, design.top, design.width, design.height),
+                   design.font, design.alignment, design.backColour);
+        label->setForegroundRole(paletteRole(design.textColour));
+        label->setLayoutDirection(design.reading);
+        if (design.framed)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+}
+
+void Frm_About::addLinks() {
+    for (int i = 0; i < linkCount; ++i) {
+        const QString tag = QStringLiteral(ARABICKB_SITE_URL) + QString::fromLatin1(links[i].path);
+        auto *link = new LinkLabel(i, QString::fromUtf8(links[i].caption), tag, this);
+        setUpLabel(link, Twips::rect(1440, links[i].top, 3855, 255), linkFont, right,
+                   SystemColour::Light3D);
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        link->setPalette(palette);
+        link->setForegroundRole(QPalette::WindowText);
+        connect(link, &LinkLabel::clicked, this, &Frm_About::linkClicked);
+        m_links[i] = link;
+    }
+}
+
+void Frm_About::open() {
     Frm_About *about = DefaultInstance<Frm_About>::get();
     about->show();
     about->raise();
     about->activateWindow();
+}
+
+void Frm_About::showEvent(QShowEvent *event) {
+    WindowSystem::skipTaskbar(this);
+    QWidget::showEvent(event);
+}
+
+void Frm_About::mouseMoveEvent(QMouseEvent *event) {
+    // Only the window's own surface clears the links, not its controls.
+    if (childAt(event->position().toPoint()))
+        return;
+    for (LinkLabel *link : m_links)
+        link->setUnderlined(false);
+}
+
+void Frm_About::keyPressEvent(QKeyEvent *event) {
+    // Cmd_Ok is the default button: Enter clicks it wherever the focus is.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        m_ok->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void Frm_About::linkClicked(int index) {
+    // The desktop opens the address; whether it could is not our affair.
+    QDesktopServices::openUrl(QUrl(m_links.at(index)->tag()));
 }

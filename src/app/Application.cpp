@@ -9,8 +9,8 @@
 
 void Application::installFonts()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabic-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabic-Bold.ttf"));
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Bold.ttf"));
     const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
     if (arabic.isEmpty())
         return;
@@ -23,7 +23,9 @@ void Application::installFonts()
 FrmKeys *Application::start()
 {
     QApplication::setApplicationName(QStringLiteral("arabic-keyboard"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.2"));
+    QApplication::setApplicationVersion(QStringLiteral(ARABICKB_VERSION));
+    // Names the desktop entry; on Wayland it is the app id the icon is found by.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ARABICKB_APP_ID));
     installFonts();
     FrmKeys *keys = DefaultInstance<FrmKeys>::get();
     keys->load();

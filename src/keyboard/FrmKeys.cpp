@@ -1,28 +1,121 @@
 // Arabic keyboard — the keyboard window.
 #include "keyboard/FrmKeys.h"
 
+#include "app/Icons.h"
 #include "app/Twips.h"
 #include "app/WindowSystem.h"
+#include "keyboard/CaptionButton.h"
+#include "keyboard/FunctionButtons.h"
+#include "keyboard/KeyPanel.h"
+#include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 
 #include <QMouseEvent>
 
-FrmKeys::FrmKeys()
-{
+#include <map>
+
+FrmKeys::FrmKeys() {
     setObjectName(QStringLiteral("FrmKeys"));
     setWindowTitle(QStringLiteral("لوحة المفاتيح العربية"));
+    setWindowIcon(Icons::program());
     // Flags before geometry: setting them later would switch the window back
     // to frame placement.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     const QRect client = Twips::rect(2850, 4305, 6705, 2895);
     setGeometry(client);
     setFixedSize(client.size());
     setMouseTracking(true);
+
+    // Children stack in the order they are made: separator at the bottom,
+    // then the shift layer, the base layer over it, the buttons on top.
+    addSeparator();
+    m_shift = new KeyPanel(KeyTable::Layer::Shift, this);
+    m_base = new KeyPanel(KeyTable::Layer::Base, this);
+    for (KeyPanel *panel : {m_base, m_shift})
+        connect(panel, &KeyPanel::keyClicked, this, &FrmKeys::typeKey);
+    addFunctionButtons();
+    chainTabOrder();
+    switchLayer();
 }
 
-void FrmKeys::load()
-{
+void FrmKeys::addSeparator() {
+    // An etched rule: a white line over a wider silver one. Mouse events pass
+    // through to the window's surface.
+    struct Line {
+        const char *name;
+        QColor colour;
+        int width;
+    };
+    for (const Line &line :
+         {Line{"Line1_1", QColor(192, 192, 192), 2}, Line{"Line1_0", QColor(255, 255, 255), 1}}) {
+        auto *rule = new QWidget(this);
+        rule->setObjectName(QLatin1String(line.name));
+        rule->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rule->setAutoFillBackground(true);
+        QPalette palette = rule->palette();
+        palette.setColor(QPalette::Window, line.colour);
+        rule->setPalette(palette);
+        const QRect from = Twips::rect(120, 2280, 6600 - 120, 0);
+        rule->setGeometry(from.left(), from.top() - line.width / 2, from.width(), line.width);
+    }
+}
+
+void FrmKeys::addFunctionButtons() {
+    for (const FunctionButtons::Button &design : FunctionButtons::buttons()) {
+        auto *button =
+            new CaptionButton(QLatin1String(design.name), QString::fromUtf16(design.caption),
+                              Twips::rect(design.left, design.top, design.width, design.height),
+                              QColor::fromRgb(design.face), design.rightToLeft, this);
+        if (design.spokenName)
+            button->setAccessibleName(QString::fromUtf16(design.spokenName));
+        if (design.click)
+            connect(button, &QPushButton::clicked, this, design.click);
+        else
+            m_shiftToggle = button;
+    }
+    // A lock, not a one-shot shift; Enter on it goes to the default button.
+    m_shiftToggle->setCheckable(true);
+    m_shiftToggle->setAutoDefault(false);
+    connect(m_shiftToggle, &QPushButton::clicked, this, &FrmKeys::switchLayer);
+
+    auto *deleteBack = findChild<CaptionButton *>(QStringLiteral("Command5"));
+    deleteBack->setDefault(true);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setStyleHint(QFont::SansSerif);
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    deleteBack->setFont(bold);
+}
+
+void FrmKeys::chainTabOrder() {
+    std::map<int, QWidget *> order;
+    for (const KeyTable::Key &key : KeyTable::keys())
+        order[KeyTable::tabPosition(key)] = findChild<QWidget *>(KeyPanel::keyName(key.index));
+    for (const FunctionButtons::Button &button : FunctionButtons::buttons())
+        order[button.tabPosition] = findChild<QWidget *>(QLatin1String(button.name));
+    QWidget *previous = nullptr;
+    for (const auto &[position, widget] : order) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void FrmKeys::typeKey(int index) {
+    // The caption is the text: read from the key itself, as it is now.
+    EditOps::TypeText(findChild<CaptionButton *>(KeyPanel::keyName(index))->caption());
+}
+
+void FrmKeys::switchLayer() {
+    const bool shifted = m_shiftToggle->isChecked();
+    m_base->setVisible(!shifted);
+    // The covered layer is hidden too, so Tab never lands on a key the user
+    // cannot see.
+    m_shift->setVisible(shifted);
+}
+
+void FrmKeys::load() {
     FrmTxt *txt = DefaultInstance<FrmTxt>::get();
     txt->show();
     txt->activateWindow();
@@ -30,15 +123,13 @@ void FrmKeys::load()
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void FrmKeys::showEvent(QShowEvent *event)
-{
+void FrmKeys::showEvent(QShowEvent *event) {
     WindowSystem::skipTaskbar(this);
-    QWidget::showEvent(event);
+    KeyboardDialog::showEvent(event);
 }
 
-void FrmKeys::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
+void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
+    KeyboardDialog::mouseMoveEvent(event);
     // Only the window's own surface brings the text window back, not its
     // keys or panels.
     if (childAt(event->position().toPoint()))
@@ -48,4 +139,6 @@ void FrmKeys::mouseMoveEvent(QMouseEvent *event)
         txt->setVisible(true);
 }
 
-void FrmKeys::unload() { DefaultInstance<FrmTxt>::close(); }
+void FrmKeys::unload() {
+    DefaultInstance<FrmTxt>::close();
+}

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "app/DefaultInstance.h"
+#include "keyboard/KeyboardDialog.h"
+
+class CaptionButton;
+class KeyPanel;
 
 // The start-up and main window: the keys the user clicks to write.
-class FrmKeys : public DefaultWindow<FrmKeys> {
+class FrmKeys : public DefaultWindow<FrmKeys, KeyboardDialog> {
     Q_OBJECT
 
 public:
@@ -18,4 +22,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void unload() override;
+
+private:
+    void addSeparator();
+    void addFunctionButtons();
+    void chainTabOrder();
+    void typeKey(int index);
+    void switchLayer();
+
+    KeyPanel *m_base;
+    KeyPanel *m_shift;
+    CaptionButton *m_shiftToggle = nullptr;
 };

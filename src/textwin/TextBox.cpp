@@ -1,80 +1,206 @@
 // Arabic keyboard — the text box with the classic edit-box contract.
 #include "textwin/TextBox.h"
 
+#include "textwin/UnitText.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 
+using UnitText::DocPos;
+
 namespace {
-const QString crlf = QStringLiteral("\r\n");
+
+// The text a key press types, or nothing if the key is not for typing.
+// Every line break typed on the keyboard is CR LF.
+QString typedText(const QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\r\n");
+    const QString text = event->text();
+    if (text.isEmpty())
+        return QString();
+    const char32_t first = text.toUcs4().value(0);
+    // Joiners and direction marks come as Ctrl+Shift on some layouts.
+    if (QChar::category(first) == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        return QString();
+    if (QChar::isPrint(first) || QChar::category(first) == QChar::Other_PrivateUse ||
+        first == U'\t')
+        return text;
+    return QString();
 }
 
-TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent)
-{
+// Pasted or dropped text: CR LF and a lone LF each become one line break;
+// a lone CR stays a character.
+QString withBreaks(const QString &text) {
+    QString units;
+    units.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\n' && (i == 0 || text.at(i - 1) != u'\r'))
+            units += u'\r';
+        units += text.at(i);
+    }
+    return units;
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("Txt"));
     setLayoutDirection(Qt::RightToLeft);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Every line reads right to left and stands at the right edge, whatever
+    // its first letter is.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    document()->setDefaultTextOption(option);
+
+    // The selection survives while another window is active, unhighlighted.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.brush(QPalette::Inactive, QPalette::Base));
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.brush(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
+
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_edits; });
 }
 
-QString TextBox::text() const
-{
-    return toPlainText().replace(QLatin1Char('\n'), crlf);
+QString TextBox::text() const {
+    return UnitText::read(document(), DocPos{0, false},
+                          DocPos{document()->characterCount() - 1, false});
 }
 
-void TextBox::setText(const QString &text)
-{
-    setPlainText(QString(text).replace(crlf, QStringLiteral("\n")));
+void TextBox::setText(const QString &text) {
+    UnitText::replace(document(), 0, length(), text);
+    select(0, 0);
 }
 
-static int unitsBefore(const QTextDocument *doc, int position)
-{
-    return position + doc->findBlock(position).blockNumber();
+int TextBox::length() const {
+    return UnitText::length(document());
 }
 
-static int positionOf(const QTextDocument *doc, int units)
-{
-    int pos = 0;
-    while (pos < doc->characterCount() - 1 && unitsBefore(doc, pos + 1) <= units)
-        ++pos;
-    return pos;
+QString TextBox::mid(int start, int count) const {
+    const int from = qBound(0, start, length());
+    const int to = from + qBound(0, count, length() - from);
+    return UnitText::read(document(), UnitText::toDoc(document(), from),
+                          UnitText::toDoc(document(), to));
 }
 
-int TextBox::selStart() const
-{
-    return unitsBefore(document(), textCursor().selectionStart());
-}
-
-void TextBox::setSelStart(int start)
-{
-    QTextCursor c = textCursor();
-    c.setPosition(positionOf(document(), start));
-    setTextCursor(c);
-}
-
-int TextBox::selLength() const
-{
+bool TextBox::halvesHold() const {
     const QTextCursor c = textCursor();
-    return unitsBefore(document(), c.selectionEnd()) - unitsBefore(document(), c.selectionStart());
+    return m_halves.edits == m_edits && m_halves.docAnchor == c.anchor() &&
+           m_halves.docPosition == c.position();
 }
 
-void TextBox::setSelLength(int length)
-{
+int TextBox::anchorUnits() const {
+    return UnitText::toUnits(document(), {textCursor().anchor(), m_halves.anchor && halvesHold()});
+}
+
+int TextBox::positionUnits() const {
+    return UnitText::toUnits(document(),
+                             {textCursor().position(), m_halves.position && halvesHold()});
+}
+
+void TextBox::select(int anchor, int position) {
+    const DocPos a = UnitText::toDoc(document(), anchor);
+    const DocPos p = UnitText::toDoc(document(), position);
     QTextCursor c = textCursor();
-    const int start = c.selectionStart();
-    c.setPosition(start);
-    c.setPosition(positionOf(document(), unitsBefore(document(), start) + length),
-                  QTextCursor::KeepAnchor);
+    c.setPosition(a.pos);
+    c.setPosition(p.pos, QTextCursor::KeepAnchor);
     setTextCursor(c);
+    m_halves = {a.half, p.half, a.pos, p.pos, m_edits};
 }
 
-QString TextBox::selText() const
-{
-    return textCursor().selectedText().replace(QChar::ParagraphSeparator, crlf);
+int TextBox::selStart() const {
+    return qMin(anchorUnits(), positionUnits());
 }
 
-void TextBox::setSelText(const QString &text)
-{
+void TextBox::setSelStart(int start) {
+    const int caret = qBound(0, start, length());
+    select(caret, caret);
+}
+
+int TextBox::selLength() const {
+    return qAbs(positionUnits() - anchorUnits());
+}
+
+void TextBox::setSelLength(int length) {
+    const int start = selStart();
+    select(start, start + qBound(0, length, this->length() - start));
+}
+
+QString TextBox::selText() const {
+    return mid(selStart(), selLength());
+}
+
+void TextBox::setSelText(const QString &text) {
+    const int start = selStart();
+    const int caret = UnitText::replace(document(), start, start + selLength(), text);
+    select(caret, caret);
+}
+
+void TextBox::typeFromKeyboard(const QString &text) {
     QTextCursor c = textCursor();
-    c.insertText(QString(text).replace(crlf, QStringLiteral("\n")));
-    setTextCursor(c);
+    if (!c.hasSelection() && UnitText::storesAsIs(text)) {
+        // Outside an edit block, so that a typed word undoes as one step, as
+        // in any editor; the explicit format keeps a placeholder's mark from
+        // passing on to the typed letters.
+        c.insertText(text, QTextCharFormat());
+        setTextCursor(c);
+    } else {
+        setSelText(text);
+    }
+    ensureCursorVisible();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event) {
+    // The user acts on the caret they see, which cannot show a half break.
+    m_halves = {};
+    const QString typed = typedText(event);
+    if (typed.isEmpty()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    typeFromKeyboard(typed);
+    event->accept();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event) {
+    m_halves = {};
+    if (event->commitString().isEmpty() || event->replacementLength() != 0) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    typeFromKeyboard(event->commitString());
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&preedit);
+}
+
+void TextBox::mousePressEvent(QMouseEvent *event) {
+    m_halves = {};
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+QMimeData *TextBox::createMimeDataFromSelection() const {
+    auto *data = new QMimeData;
+    data->setText(selText());
+    return data;
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData *source) const {
+    return source->hasText();
+}
+
+void TextBox::insertFromMimeData(const QMimeData *source) {
+    if (!source->hasText())
+        return;
+    setSelText(withBreaks(source->text()));
+    ensureCursorVisible();
 }

@@ -5,7 +5,11 @@
 
 // A multi-line, right-to-left text box whose text, selection start and
 // selection length are read and written in UTF-16 code units, with a line
-// break stored as CR LF (two units).
+// break stored as CR LF (two units). Every unit position is legal, including
+// one between the CR and the LF of a break or between the two halves of a
+// surrogate pair: the API is exact in units, and what an edit there leaves
+// (a lone CR or LF, a lone surrogate) is kept as it is. Positions and lengths
+// out of range are clamped. Mapping a position costs O(log n) in the lines.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText)
@@ -17,8 +21,13 @@ public:
     explicit TextBox(QWidget *parent = nullptr);
 
     QString text() const;
-    // Replaces the whole text; the caret goes to 0 with nothing selected.
+    // Replaces the whole text as one undoable edit; the caret goes to 0 with
+    // nothing selected.
     void setText(const QString &text);
+    // The length of the text in units, without reading it.
+    int length() const;
+    // The units [start, start + count), clamped to the text.
+    QString mid(int start, int count) const;
 
     int selStart() const;
     // Puts the caret at the given unit, nothing selected.
@@ -28,7 +37,35 @@ public:
     void setSelLength(int length);
 
     QString selText() const;
-    // Replaces the selection (or inserts at the caret); the caret ends after
-    // the new text, nothing selected.
+    // Replaces the selection (or inserts at the caret) as one undoable edit;
+    // the caret ends after the new text, nothing selected.
     void setSelText(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    // Which ends of the selection stand between the CR and the LF of a
+    // break, for the document cursor and document state they were set for.
+    struct HalfBreaks {
+        bool anchor = false;
+        bool position = false;
+        int docAnchor = -1;
+        int docPosition = -1;
+        quint64 edits = 0;
+    };
+
+    int anchorUnits() const;
+    int positionUnits() const;
+    bool halvesHold() const;
+    void select(int anchor, int position);
+    void typeFromKeyboard(const QString &text);
+
+    HalfBreaks m_halves;
+    quint64 m_edits = 0;
 };

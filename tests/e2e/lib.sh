@@ -42,3 +42,12 @@ expect_client_geometry() {
 
 # The clipboard's text, byte for byte, as hex (so CR LF shows).
 clipboard_hex() { xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n'; }
+
+# Waits up to 5 s for the clipboard to hold exactly these bytes (hex).
+expect_clipboard_hex() {
+    for _ in $(seq 50); do
+        [ "$(clipboard_hex 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "clipboard holds '$(clipboard_hex)', expected '$1'"
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the keyboard, in both layers, from the real
+# program on an X server of its own: docs/keyboard-base.png and
+# docs/keyboard-shift.png.
+#   screenshots.sh [PROGRAM]     (default: builds build/release)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/packages.sh" build test screenshots
+program=${1:-}
+if [ -z "$program" ]; then
+    cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$top/build/release"
+    program="$top/build/release/src/arabic-keyboard"
+fi
+exec "$top/tests/e2e/with-xserver.sh" "$top/scripts/screenshots-take.sh" "$program" "$top/docs"

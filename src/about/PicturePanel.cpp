@@ -1,0 +1,18 @@
+// Arabic keyboard — a sunken panel that shows a picture at its natural size.
+#include "about/PicturePanel.h"
+
+#include <QPainter>
+
+PicturePanel::PicturePanel(const QPixmap &picture, QWidget *parent)
+    : QFrame(parent), m_picture(picture) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PicturePanel::paintEvent(QPaintEvent *event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    // A picture taller than the interior must not paint over the frame.
+    painter.setClipRect(contentsRect());
+    painter.drawPixmap(contentsRect().topLeft(), m_picture);
+}

@@ -1,0 +1,37 @@
+// Arabic keyboard — one layer of character keys.
+#include "keyboard/KeyPanel.h"
+
+#include "app/Twips.h"
+#include "keyboard/CaptionButton.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
+    setObjectName(layer == KeyTable::Layer::Base ? QStringLiteral("Picture1")
+                                                 : QStringLiteral("Picture2"));
+    setGeometry(Twips::rect(240, -120, 5775, 1935));
+
+    std::vector<KeyTable::Key> keys;
+    std::copy_if(KeyTable::keys().begin(), KeyTable::keys().end(), std::back_inserter(keys),
+                 [layer](const KeyTable::Key &key) { return key.layer == layer; });
+    // Made top to bottom and left to right, so that where neighbours overlap
+    // by a pixel the right-hand or lower key is on top and takes the click.
+    std::sort(keys.begin(), keys.end(), [](const KeyTable::Key &a, const KeyTable::Key &b) {
+        return std::tie(a.top, a.left) < std::tie(b.top, b.left);
+    });
+    for (const KeyTable::Key &key : keys) {
+        auto *button =
+            new CaptionButton(keyName(key.index), KeyTable::caption(key),
+                              Twips::rect(key.left, key.top, KeyTable::size, KeyTable::size),
+                              KeyTable::rgb(key.colour), key.rightToLeft, this);
+        button->setAccessibleName(KeyTable::spokenName(key));
+        connect(button, &QPushButton::clicked, this,
+                [this, index = key.index] { emit keyClicked(index); });
+    }
+}
+
+QString KeyPanel::keyName(int index) {
+    return QStringLiteral("CmdKeylarg_%1").arg(index);
+}

@@ -1,0 +1,21 @@
+// Arabic keyboard — one layer of character keys.
+#pragma once
+
+#include "keyboard/KeyTable.h"
+
+#include <QWidget>
+
+class CaptionButton;
+
+// A borderless panel holding the keys of one layer, made from the key table.
+class KeyPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    KeyPanel(KeyTable::Layer layer, QWidget *parent);
+
+    static QString keyName(int index);
+
+signals:
+    void keyClicked(int index);
+};

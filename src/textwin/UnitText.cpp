@@ -1,0 +1,173 @@
+// Arabic keyboard — the text box's document read and written in UTF-16 code units.
+#include "textwin/UnitText.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t cr = u'\r';
+constexpr char16_t lf = u'\n';
+// The format property that marks a placeholder; its value is the unit.
+constexpr int unitProperty = QTextFormat::UserProperty + 1;
+
+// Units that QTextCursor::insertText would turn into a block or frame break.
+bool needsPlaceholder(QChar unit) {
+    return unit == cr || unit == lf || unit == QChar::ParagraphSeparator || unit == u'\xFDD0' ||
+           unit == u'\xFDD1';
+}
+
+// What the box shows for such a unit; only the format says it is one.
+QChar glyphOf(QChar unit) {
+    if (unit == cr)
+        return u'\x240D'; // SYMBOL FOR CARRIAGE RETURN
+    if (unit == lf)
+        return u'\x240A'; // SYMBOL FOR LINE FEED
+    return QChar::ReplacementCharacter;
+}
+
+bool looksLikeGlyph(QChar ch) {
+    return ch == u'\x240D' || ch == u'\x240A' || ch == QChar::ReplacementCharacter;
+}
+
+QTextCharFormat placeholderFormat(QChar unit) {
+    QTextCharFormat format;
+    format.setProperty(unitProperty, int(unit.unicode()));
+    format.setForeground(Qt::gray);
+    return format;
+}
+
+// The unit a placeholder at `pos` stands for, or a null QChar if the
+// character there is real text. A pasted look-alike has no such format.
+QChar placeholderAt(const QTextDocument *doc, int pos) {
+    if (!looksLikeGlyph(doc->characterAt(pos)))
+        return QChar();
+    QTextCursor after(const_cast<QTextDocument *>(doc));
+    after.setPosition(pos + 1); // its char format is that of the character at pos
+    const QVariant unit = after.charFormat().property(unitProperty);
+    return unit.isValid() ? QChar(char16_t(unit.toInt())) : QChar();
+}
+
+// Inserts the units at the cursor: CR LF as a block break, the units the
+// document cannot hold as placeholders, everything else as itself.
+void insertUnits(QTextCursor &cursor, const QString &units) {
+    const QTextCharFormat plain;
+    qsizetype runStart = 0;
+    const auto flushRun = [&](qsizetype end) {
+        if (end > runStart)
+            cursor.insertText(units.mid(runStart, end - runStart), plain);
+    };
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const QChar unit = units.at(i);
+        if (unit == cr && i + 1 < units.size() && units.at(i + 1) == lf) {
+            ++i; // insertText makes one block break of CR LF
+            continue;
+        }
+        if (!needsPlaceholder(unit))
+            continue;
+        flushRun(i);
+        cursor.insertText(QString(glyphOf(unit)), placeholderFormat(unit));
+        runStart = i + 1;
+    }
+    flushRun(units.size());
+}
+
+// A lone CR just before a lone LF is a line break again.
+void joinSplitBreak(QTextCursor &cursor, int pos) {
+    const QTextDocument *doc = cursor.document();
+    if (pos < 1 || pos >= doc->characterCount() - 1)
+        return;
+    if (placeholderAt(doc, pos - 1) != cr || placeholderAt(doc, pos) != lf)
+        return;
+    cursor.setPosition(pos - 1);
+    cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("\r\n"), QTextCharFormat());
+}
+
+} // namespace
+
+bool UnitText::storesAsIs(const QString &units) {
+    return std::none_of(units.begin(), units.end(), needsPlaceholder);
+}
+
+UnitText::DocPos UnitText::toDoc(const QTextDocument *doc, int unit) {
+    // Block b starts at unit position + b: each earlier break is two units
+    // but one document position.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= unit)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int offset = unit - (block.position() + lo);
+    const int textLength = block.length() - 1;
+    if (offset <= textLength)
+        return {block.position() + offset, false};
+    return {block.position() + textLength, true};
+}
+
+int UnitText::toUnits(const QTextDocument *doc, DocPos at) {
+    return at.pos + doc->findBlock(at.pos).blockNumber() + (at.half ? 1 : 0);
+}
+
+int UnitText::length(const QTextDocument *doc) {
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+QString UnitText::read(const QTextDocument *doc, DocPos from, DocPos to) {
+    QString units;
+    if (to.pos > from.pos) {
+        QTextCursor range(const_cast<QTextDocument *>(doc));
+        range.setPosition(from.pos);
+        range.setPosition(to.pos, QTextCursor::KeepAnchor);
+        const QString raw = range.selectedText();
+        units.reserve(raw.size());
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const QChar ch = raw.at(i);
+            if (ch == QChar::ParagraphSeparator) {
+                units += QStringLiteral("\r\n");
+            } else if (looksLikeGlyph(ch)) {
+                const QChar unit = placeholderAt(doc, from.pos + int(i));
+                units += unit.isNull() ? ch : unit;
+            } else {
+                units += ch;
+            }
+        }
+    }
+    // A half position cuts the break at its document position.
+    if (to.half)
+        units += cr;
+    if (from.half)
+        units.remove(0, 1);
+    return units;
+}
+
+int UnitText::replace(QTextDocument *doc, int from, int to, const QString &units) {
+    const DocPos start = toDoc(doc, from);
+    const DocPos end = toDoc(doc, to);
+    // A break that the range cuts loses its whole document position and
+    // keeps its uncut half as a lone unit.
+    QString inserted = units;
+    if (start.half)
+        inserted.prepend(cr);
+    if (end.half)
+        inserted.append(lf);
+
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    cursor.setPosition(start.pos);
+    cursor.setPosition(end.pos + (end.half ? 1 : 0), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    insertUnits(cursor, inserted);
+    joinSplitBreak(cursor, cursor.position());
+    joinSplitBreak(cursor, start.pos);
+    cursor.endEditBlock();
+    return from + int(units.size());
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The keyboard window under a real window manager: no minimise or maximise,
+# a size that cannot change, and the physical keys after a click: Enter
+# clicks the clicked key again, Escape leaves the window open.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+start_program "$1"
+title="لوحة المفاتيح العربية"
+keys=$(window_id "$title")
+
+actions=$(xprop -id "$keys" _NET_WM_ALLOWED_ACTIONS)
+if grep -qE 'MINIMIZE|MAXIMIZE' <<<"$actions"; then fail "the window manager offers: $actions"; fi
+# A drag at the frame's bottom-right corner, step by step as a hand moves.
+read -r x y w h < <(client_geometry "$title")
+read -r _ right _ bottom < <(xprop -id "$keys" _NET_FRAME_EXTENTS | tr -dc '0-9 ,\n' | tr ',' ' ')
+xdotool mousemove $((x + w + right / 2)) $((y + h + bottom / 2))
+for step in mousedown mousemove mousemove mouseup; do
+    case $step in
+    mousemove) xdotool mousemove_relative 75 75 ;;
+    *) xdotool "$step" 1 ;;
+    esac
+    sleep 0.3
+done
+read -r x y w h < <(client_geometry "$title")
+[ "$w $h" = "447 193" ] || fail "the keyboard window was resized to $w x $h"
+
+# Key 31 (beh) at (2040, 1080) in its panel, which stands at (240, -120).
+xdotool mousemove $((x + 152 + 12)) $((y + 64 + 12)) click 1
+sleep 0.2
+xdotool key Return Escape
+sleep 0.2
+xdotool search --onlyvisible --pid "$PROGRAM_PID" | grep -qx "$keys" ||
+    fail "Escape closed the keyboard window"
+xdotool mousemove $((x + 36)) $((y + 172)) click 1   # copy
+
+expect_clipboard_hex d8a8d8a8
+pass
