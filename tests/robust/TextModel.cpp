@@ -10,6 +10,16 @@ void TextModel::select(int selStart, int selLength) {
     length = selLength;
 }
 
+void TextModel::toVisibleCaret() {
+    const auto visible = [this](int p) {
+        return p > 0 && p < text.size() && text.at(p - 1) == u'\r' && text.at(p) == u'\n' ? p - 1
+                                                                                          : p;
+    };
+    const int end = visible(start + length);
+    start = visible(start);
+    length = end - start;
+}
+
 void TextModel::replaceSelection(const QString &with) {
     text.replace(start, length, with);
     start += int(with.size());
@@ -56,18 +66,23 @@ void TextModel::backspace() {
 
 void TextModel::copy() {
     if (length > 0)
-        clipboard = selected();
+        putOnClipboard(selected());
 }
 
 void TextModel::cut() {
     if (length == 0)
         return;
-    clipboard = selected();
+    putOnClipboard(selected());
     replaceSelection(QString());
 }
 
+void TextModel::putOnClipboard(const QString &copied) {
+    clipboard = copied;
+    clipboardHasText = true;
+}
+
 void TextModel::paste() {
-    if (!clipboard.isEmpty())
+    if (clipboardHasText)
         replaceSelection(pastedForm(clipboard));
 }
 

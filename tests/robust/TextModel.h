@@ -12,8 +12,10 @@ public:
     QString text;
     int start = 0;
     int length = 0;
-    // What the user last put on the clipboard through the box or the keys.
+    // What the user last put on the clipboard through the box or the keys;
+    // nothing at all (not even an empty text) until then.
     QString clipboard;
+    bool clipboardHasText = false;
 
     QString selected() const { return text.mid(start, length); }
 
@@ -26,15 +28,22 @@ public:
     void typeText(const QString &keyText) { replaceSelection(selected() + keyText); }
     void deleteBack();
     void clearText();
-    void copyAll() { clipboard = text; }
+    void copyAll() { putOnClipboard(text); }
+    void putOnClipboard(const QString &copied);
     void selectAll() { select(0, int(text.size())); }
+
+    // The box shows no caret between the CR and the LF of a line break, so a
+    // key pressed in the box acts as if such an end of the selection stood
+    // before the CR, where the user sees it.
+    void toVisibleCaret();
 
     // The physical keyboard inside the box: typing replaces the selection.
     void type(const QString &typed) { replaceSelection(typed); }
     void backspace();
     void copy();
     void cut();
-    // Pasting an empty clipboard changes nothing, not even the selection.
+    // Pasting from a clipboard without text changes nothing, not even the
+    // selection; an empty text replaces the selection with nothing.
     void paste();
 
     // A pasted CR LF and a pasted lone LF each become one line break; a lone

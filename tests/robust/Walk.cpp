@@ -83,6 +83,14 @@ QString visible(const QString &text) {
     return u'"' + out + u'"';
 }
 
+Walk::Step Walk::typing(const QString &text) {
+    return {Op::Type, quint32((typedTexts + composedTexts).indexOf(text)), 0};
+}
+
+Walk::Step Walk::pasting(const QString &foreign) {
+    return {Op::PasteForeign, quint32(foreignTexts.indexOf(foreign)), 0};
+}
+
 Walk::Step Walk::draw(std::mt19937_64 &rng) const {
     int total = 0;
     for (const Weighted &w : weights)
@@ -140,6 +148,7 @@ void Walk::showTextWindow() {
     FrmTxt *window = DefaultInstance<FrmTxt>::get();
     if (!window->isVisible())
         window->show();
+    m_model.toVisibleCaret();
 }
 
 void Walk::keyInBox(int key, Qt::KeyboardModifiers mods) {
@@ -275,12 +284,13 @@ QString Walk::apply(const Step &s) {
     case Op::Backspace:
         keyInBox(Qt::Key_Backspace);
         m.backspace();
-        edited(before, false);
+        // A run of Backspaces may undo as one, like a typed word.
+        edited(before, true);
         return QStringLiteral("Backspace in the box");
     case Op::PasteForeign: {
         const QString text = foreignTexts.at(int(s.a % quint32(foreignTexts.size())));
         clipboard()->setText(text);
-        m.clipboard = text;
+        m.putOnClipboard(text);
         keyInBox(Qt::Key_V, Qt::ControlModifier);
         m.paste();
         edited(before, false);
@@ -340,6 +350,9 @@ QString Walk::disagreement() const {
 
 QString Walk::run(const Step &step, QString *what) {
     const QString did = apply(step);
+    // Nor does a key pressed in the box leave its caret inside a break.
+    if (step.op > Op::Select && step.op < Op::Undo)
+        m_model.toVisibleCaret();
     if (what)
         *what = did;
     // As the event loop would between two actions of the user.

@@ -6,6 +6,7 @@
 #include "UndoModel.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <random>
@@ -50,6 +51,15 @@ public:
 
     explicit Walk(FrmKeys *keys) : m_keys(keys) {}
 
+    // Steps written by hand, for sequences worth keeping.
+    static Step key(int index) { return {Op::Key, quint32(index - 1), 0}; }
+    static Step select(int start, int length) {
+        return {Op::Select, quint32(start), quint32(length)};
+    }
+    static Step typing(const QString &text);
+    static Step pasting(const QString &foreign);
+    static Step step(Op op) { return {op, 0, 0}; }
+
     Step draw(std::mt19937_64 &rng) const;
     // Plays the steps from an empty text window; stops at the first
     // disagreement. With `log`, writes each step as it runs.
@@ -83,6 +93,8 @@ private:
     bool m_clipboardChecked = false;
     QString m_historyFault; // an undo or redo that reached no earlier state
 };
+
+Q_DECLARE_METATYPE(QList<Walk::Step>)
 
 // Writes a string so that line breaks and characters beyond ASCII show.
 QString visible(const QString &text);
