@@ -142,20 +142,40 @@ QString TextBox::selText() const {
 
 void TextBox::setSelText(const QString &text) {
     const int start = selStart();
-    const int caret = UnitText::replace(document(), start, start + selLength(), text);
+    const int length = selLength();
+    // Putting back what is selected edits nothing, so it leaves no undo step
+    // that would seem to do nothing.
+    if (text.size() == length && text == selText()) {
+        select(start + length, start + length);
+        return;
+    }
+    const int caret = UnitText::replace(document(), start, start + length, text);
     select(caret, caret);
 }
 
 void TextBox::typeFromKeyboard(const QString &text) {
     QTextCursor c = textCursor();
     if (!c.hasSelection() && UnitText::storesAsIs(text)) {
-        // Outside an edit block, so that a typed word undoes as one step, as
-        // in any editor; the explicit format keeps a placeholder's mark from
-        // passing on to the typed letters.
+        // A typed word undoes as one step, as in any editor, but never
+        // together with the key click or paste before it, which Qt would
+        // merge into a bare insertion: each run of typing has an edit block
+        // that its next letters join. The explicit format keeps a
+        // placeholder's mark from passing on to the typed letters.
+        if (m_typedRun.end == c.position() && m_typedRun.edits == m_edits)
+            c.joinPreviousEditBlock();
+        else
+            c.beginEditBlock();
         c.insertText(text, QTextCharFormat());
+        c.endEditBlock();
         setTextCursor(c);
+        m_typedRun = {c.position(), m_edits};
     } else {
+        // A line break is a step of its own; a word typed over a selection
+        // is one step with the replacement.
+        const quint64 edits = m_edits;
         setSelText(text);
+        if (UnitText::storesAsIs(text) && m_edits != edits)
+            m_typedRun = {textCursor().position(), m_edits};
     }
     ensureCursorVisible();
 }
@@ -164,12 +184,36 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
     // The user acts on the caret they see, which cannot show a half break.
     m_halves = {};
     const QString typed = typedText(event);
-    if (typed.isEmpty()) {
-        QPlainTextEdit::keyPressEvent(event);
+    if (!typed.isEmpty()) {
+        typeFromKeyboard(typed);
+        event->accept();
         return;
     }
-    typeFromKeyboard(typed);
-    event->accept();
+    // A deletion beside a lone CR or LF may bring the two together: they
+    // become a line break again, in the same undo step as the deletion.
+    const QTextCursor c = textCursor();
+    const bool mayJoin = !event->matches(QKeySequence::Undo) &&
+                         !event->matches(QKeySequence::Redo) &&
+                         UnitText::besideLoneHalf(document(), c.selectionStart(), c.selectionEnd());
+    QTextCursor step(document());
+    if (mayJoin)
+        step.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(event);
+    if (mayJoin) {
+        rejoinBreakAtCaret();
+        step.endEditBlock();
+    }
+}
+
+void TextBox::rejoinBreakAtCaret() {
+    // The caret the user saw between the two stands before the new break.
+    QTextCursor c = textCursor();
+    const int caret = c.position();
+    if (c.hasSelection() || !UnitText::isSplitBreak(document(), caret))
+        return;
+    UnitText::joinSplitBreak(c, caret);
+    c.setPosition(caret - 1);
+    setTextCursor(c);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event) {

@@ -29,7 +29,44 @@ void say(const QString &text) {
 class TestRandomWalk : public QObject {
     Q_OBJECT
 
+    FrmKeys *m_keys = nullptr;
+
 private slots:
+    void initTestCase() { m_keys = Application::start(); }
+
+    // Walks that once found a fault, kept as they were shrunk.
+    void sequencesThatOnceFailed_data() {
+        using Op = Walk::Op;
+        QTest::addColumn<QList<Walk::Step>>("steps");
+        QTest::newRow("a word typed after a key click undoes alone")
+            << QList{Walk::key(94), Walk::typing(QStringLiteral("𝐀𝐁")), Walk::step(Op::Undo)};
+        QTest::newRow("a word typed over a selection undoes as one")
+            << QList{Walk::typing(QStringLiteral("بَ")), Walk::step(Op::Enter), Walk::select(1, 1),
+                     Walk::typing(QStringLiteral("سلام عليكم")), Walk::step(Op::Undo)};
+        QTest::newRow("the empty key over a selection leaves no undo step")
+            << QList{Walk::key(30), Walk::step(Op::CtrlA), Walk::key(62), Walk::step(Op::Undo)};
+        QTest::newRow("Backspace joins a split break again, in one undo step")
+            << QList{Walk::step(Op::Return), Walk::step(Op::Return), Walk::key(3),
+                     Walk::select(0, 3),     Walk::key(28),          Walk::step(Op::Backspace),
+                     Walk::step(Op::Undo)};
+        QTest::newRow("Backspace leaves a line break, not its two halves")
+            << QList{Walk::step(Op::Enter), Walk::select(1, 0), Walk::key(31),
+                     Walk::step(Op::Backspace), Walk::step(Op::Backspace)};
+        QTest::newRow("a paste ending in CR beside a lone LF") << QList{
+            Walk::step(Op::Return), Walk::step(Op::Enter), Walk::key(57),
+            Walk::select(2, 1),     Walk::key(72),         Walk::pasting(QStringLiteral("\n\r"))};
+        QTest::newRow("pasting an empty copied text over a selection") << QList{
+            Walk::step(Op::CopyAll), Walk::key(16), Walk::select(0, 1), Walk::step(Op::Paste)};
+    }
+
+    void sequencesThatOnceFailed() {
+        QFETCH(QList<Walk::Step>, steps);
+        Walk walk(m_keys);
+        QString log;
+        const Walk::Failure failure = walk.play(steps, &log);
+        QVERIFY2(failure.step < 0, qPrintable(log + failure.why));
+    }
+
     void boxAgreesWithTheModelAfterEveryStep() {
         const quint64 seed = fromEnvironment("WALK_SEED", QRandomGenerator::system()->generate64());
         const quint64 maxSteps = fromEnvironment("WALK_STEPS", 100000);
@@ -40,7 +77,7 @@ private slots:
                 .arg(maxSteps)
                 .arg(maxSeconds));
 
-        Walk walk(Application::start());
+        Walk walk(m_keys);
         std::mt19937_64 rng(seed);
         QList<Walk::Step> steps;
         QElapsedTimer clock;
