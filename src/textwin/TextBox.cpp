@@ -189,31 +189,48 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    // A deletion beside a lone CR or LF may bring the two together: they
-    // become a line break again, in the same undo step as the deletion.
-    const QTextCursor c = textCursor();
-    const bool mayJoin = !event->matches(QKeySequence::Undo) &&
-                         !event->matches(QKeySequence::Redo) &&
-                         UnitText::besideLoneHalf(document(), c.selectionStart(), c.selectionEnd());
-    QTextCursor step(document());
-    if (mayJoin)
-        step.beginEditBlock();
-    QPlainTextEdit::keyPressEvent(event);
-    if (mayJoin) {
-        rejoinBreakAtCaret();
-        step.endEditBlock();
-    }
+    if (!deleteBesideLoneHalf(event))
+        QPlainTextEdit::keyPressEvent(event);
 }
 
-void TextBox::rejoinBreakAtCaret() {
-    // The caret the user saw between the two stands before the new break.
+bool TextBox::deleteBesideLoneHalf(QKeyEvent *event) {
+    // Backspace, Delete or cut beside a lone CR or LF can bring the two
+    // together; done in units, they become one line break again within the
+    // same undo step. Elsewhere the toolkit's own keys do.
     QTextCursor c = textCursor();
-    const int caret = c.position();
-    if (c.hasSelection() || !UnitText::isSplitBreak(document(), caret))
-        return;
-    UnitText::joinSplitBreak(c, caret);
-    c.setPosition(caret - 1);
-    setTextCursor(c);
+    const bool back = event->key() == Qt::Key_Backspace &&
+                      (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
+    const bool forward = event->matches(QKeySequence::Delete);
+    const bool cut = event->matches(QKeySequence::Cut);
+    if (!(back || forward || cut) ||
+        !UnitText::besideLoneHalf(document(), c.selectionStart(), c.selectionEnd()))
+        return false;
+    event->accept();
+    if (!c.hasSelection()) {
+        if (cut)
+            return true;
+        const int p = c.position();
+        if (back && p > 0) {
+            // One code point, as the toolkit's Backspace takes.
+            const bool pair = p > 1 && document()->characterAt(p - 1).isLowSurrogate() &&
+                              document()->characterAt(p - 2).isHighSurrogate();
+            c.setPosition(p - (pair ? 2 : 1), QTextCursor::KeepAnchor);
+        } else if (forward) {
+            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        }
+    }
+    if (!c.hasSelection())
+        return true;
+    if (cut)
+        copy();
+    const int from = UnitText::toUnits(document(), {c.selectionStart(), false});
+    const int to = UnitText::toUnits(document(), {c.selectionEnd(), false});
+    const int caret = UnitText::replace(document(), from, to, QString());
+    select(caret, caret);
+    // The user's caret stands before the break, where it shows.
+    m_halves = {};
+    ensureCursorVisible();
+    return true;
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event) {
@@ -246,5 +263,8 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
     if (!source->hasText())
         return;
     setSelText(withBreaks(source->text()));
+    // A paste that ends in a CR before a lone LF makes them one break; the
+    // caret stands before it, where the user sees it.
+    m_halves = {};
     ensureCursorVisible();
 }

@@ -65,7 +65,7 @@ private:
     bool halvesHold() const;
     void select(int anchor, int position);
     void typeFromKeyboard(const QString &text);
-    void rejoinBreakAtCaret();
+    bool deleteBesideLoneHalf(QKeyEvent *event);
 
     HalfBreaks m_halves;
     quint64 m_edits = 0;
