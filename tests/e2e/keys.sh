@@ -40,10 +40,11 @@ SHIFT_AT="48 108" COPY_AT="36 172" CLEAR_AT="98 172" ABOUT_AT="412 172"
 
 click_at() { xdotool $(click_args $1 $2); }
 
-# Waits until the clipboard holds exactly these bytes (hex), up to 10 s.
+# Waits until the clipboard holds exactly these bytes (hex), up to 10 s or
+# the seconds given.
 expect_clipboard() {
     local got=""
-    for _ in $(seq 100); do
+    for _ in $(seq $((${2:-10} * 10))); do
         got=$(clipboard_hex 2>/dev/null || true)
         [ "$got" = "$1" ] && return 0
         sleep 0.1

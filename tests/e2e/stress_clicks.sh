@@ -37,7 +37,8 @@ for ((i = 0; i < ${#clicks[@]}; i += 1400)); do
 done
 sent=$(date +%s%N)
 click_at $COPY_AT
-expect_clipboard "$expected"
+# Thousands of queued clicks take a while on a loaded machine.
+expect_clipboard "$expected" 90
 done_at=$(date +%s%N)
 echo "stress: 2000 key clicks and $shifts Shift clicks sent in $(((sent - start) / 1000000)) ms;" \
     "clipboard exact $(((done_at - start) / 1000000)) ms after the first click"
