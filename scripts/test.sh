@@ -3,11 +3,7 @@
 # whole suite. End-to-end tests start their own X server.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-<<<<<<< HEAD
-"$top/scripts/packages.sh" build test robust
-=======
-"$top/scripts/packages.sh" build test desktop
->>>>>>> main
+"$top/scripts/packages.sh" build test desktop robust
 build="$top/build/test"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
