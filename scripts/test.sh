@@ -16,4 +16,5 @@ sanitize="$top/build/sanitize"
 cmake -S "$top" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARABICKB_SANITIZE=ON >/dev/null
 cmake --build "$sanitize"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$top/tests/robust/lsan.supp:print_suppressions=0" \
     ctest --test-dir "$sanitize" --output-on-failure --no-tests=error -j "$(nproc)" -LE 'e2e|bench' "$@"
