@@ -37,13 +37,11 @@ int TextModel::unitsBefore(int pos, bool lineBreakIsOne) const {
     return 1;
 }
 
-void TextModel::deleteBack() {
+void TextModel::deleteBefore(bool lineBreakIsOne) {
     if (length == 0) {
         if (start == 0)
             return;
-        // One unit, so a line break goes in two steps; but never half a
-        // surrogate pair.
-        const int n = unitsBefore(start, false);
+        const int n = unitsBefore(start, lineBreakIsOne);
         select(start - n, n);
     }
     replaceSelection(QString());
@@ -52,16 +50,6 @@ void TextModel::deleteBack() {
 void TextModel::clearText() {
     text.clear();
     select(0, 0);
-}
-
-void TextModel::backspace() {
-    if (length == 0) {
-        if (start == 0)
-            return;
-        const int n = unitsBefore(start, true);
-        select(start - n, n);
-    }
-    replaceSelection(QString());
 }
 
 void TextModel::copy() {

@@ -26,7 +26,8 @@ public:
 
     // The keyboard window's operations.
     void typeText(const QString &keyText) { replaceSelection(selected() + keyText); }
-    void deleteBack();
+    // One unit, so a line break goes in two steps; never half a pair.
+    void deleteBack() { deleteBefore(false); }
     void clearText();
     void copyAll() { putOnClipboard(text); }
     void putOnClipboard(const QString &copied);
@@ -39,7 +40,7 @@ public:
 
     // The physical keyboard inside the box: typing replaces the selection.
     void type(const QString &typed) { replaceSelection(typed); }
-    void backspace();
+    void backspace() { deleteBefore(true); }
     void copy();
     void cut();
     // Pasting from a clipboard without text changes nothing, not even the
@@ -54,4 +55,5 @@ private:
     // Units taken by the character that ends just before `pos`: a line break
     // or a surrogate pair counts as one character.
     int unitsBefore(int pos, bool lineBreakIsOne) const;
+    void deleteBefore(bool lineBreakIsOne);
 };
