@@ -31,7 +31,9 @@ void Application::installFonts()
 FrmKeys *Application::start()
 {
     QApplication::setApplicationName(QStringLiteral("arabic-keyboard"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.2"));
+    QApplication::setApplicationVersion(QStringLiteral(ARABICKB_VERSION));
+    // Names the desktop entry; on Wayland it is the app id the icon is found by.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ARABICKB_APP_ID));
     installFonts();
     FrmKeys *keys = DefaultInstance<FrmKeys>::get();
     keys->load();

@@ -1,6 +1,7 @@
 // Arabic keyboard — the keyboard window.
 #include "keyboard/FrmKeys.h"
 
+#include "app/Icons.h"
 #include "app/Twips.h"
 #include "app/WindowSystem.h"
 #include "keyboard/CaptionButton.h"
@@ -16,6 +17,7 @@
 FrmKeys::FrmKeys() {
     setObjectName(QStringLiteral("FrmKeys"));
     setWindowTitle(QStringLiteral("لوحة المفاتيح العربية"));
+    setWindowIcon(Icons::program());
     // Flags before geometry: setting them later would switch the window back
     // to frame placement.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -65,6 +67,8 @@ void FrmKeys::addFunctionButtons() {
             new CaptionButton(QLatin1String(design.name), QString::fromUtf16(design.caption),
                               Twips::rect(design.left, design.top, design.width, design.height),
                               QColor::fromRgb(design.face), design.rightToLeft, this);
+        if (design.spokenName)
+            button->setAccessibleName(QString::fromUtf16(design.spokenName));
         if (design.click)
             connect(button, &QPushButton::clicked, this, design.click);
         else

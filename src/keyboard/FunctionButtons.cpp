@@ -23,16 +23,18 @@ void enter() {
 }
 
 constexpr std::array<Button, 8> table{{
-    {"Cmdtab", u"Tab", 120, 960, 855, 375, grey, true, 48, tab},
-    {"Cmdspace", u"Space", 1440, 1800, 3615, 375, grey, true, 97, space},
-    {"ChkShift", u"Shift", 120, 1440, 1215, 375, grey, true, 98, nullptr},
-    {"Command1", u"Enter", 5280, 1080, 1095, 615, silver, true, 99, enter},
+    {"Cmdtab", u"Tab", 120, 960, 855, 375, grey, true, 48, tab, u"جدولة"},
+    {"Cmdspace", u"Space", 1440, 1800, 3615, 375, grey, true, 97, space, u"مسافة"},
+    {"ChkShift", u"Shift", 120, 1440, 1215, 375, grey, true, 98, nullptr, u"الطبقة الثانية"},
+    {"Command1", u"Enter", 5280, 1080, 1095, 615, silver, true, 99, enter, u"سطر جديد"},
     {"Command2", u"\u0646\u0633\u062E \u0627\u0644\u0646\u0635", 120, 2400, 855, 375, cream, false,
      100, EditOps::CopyAll},
     {"Command3", u"\u0645\u0633\u062D \u0627\u0644\u0646\u0635", 1080, 2400, 855, 375, cream, false,
      101, EditOps::ClearText},
-    {"Command4", u"\u0639\u0646", 5760, 2400, 855, 375, pink, false, 102, Frm_About::open},
-    {"Command5", u"------>", 5520, 600, 855, 375, silver, true, 103, EditOps::DeleteBack},
+    {"Command4", u"\u0639\u0646", 5760, 2400, 855, 375, pink, false, 102, Frm_About::open,
+     u"عن البرنامج"},
+    {"Command5", u"------>", 5520, 600, 855, 375, silver, true, 103, EditOps::DeleteBack,
+     u"حذف للخلف"},
 }};
 } // namespace
 

@@ -20,6 +20,9 @@ struct Button {
     bool rightToLeft;
     int tabPosition;
     void (*click)();
+    // What a screen reader says where the caption is English or an arrow;
+    // the caption otherwise.
+    const char16_t *spokenName = nullptr;
 };
 
 // Bottom of the stack first.

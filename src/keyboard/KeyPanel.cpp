@@ -26,6 +26,7 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
             new CaptionButton(keyName(key.index), KeyTable::caption(key),
                               Twips::rect(key.left, key.top, KeyTable::size, KeyTable::size),
                               KeyTable::rgb(key.colour), key.rightToLeft, this);
+        button->setAccessibleName(KeyTable::spokenName(key));
         connect(button, &QPushButton::clicked, this,
                 [this, index = key.index] { emit keyClicked(index); });
     }

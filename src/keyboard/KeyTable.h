@@ -21,6 +21,10 @@ struct Key {
     Colour colour;
     const char16_t *caption;
     bool rightToLeft;
+    // What a screen reader says for a key whose glyph alone tells a listener
+    // little (a bare mark, a sign, a lam-alef pair, the blank key); the
+    // caption otherwise.
+    const char16_t *spokenName = nullptr;
 };
 
 constexpr int count = 94;
@@ -39,6 +43,9 @@ constexpr int tabPosition(const Key &key) {
 QColor rgb(Colour colour);
 inline QString caption(const Key &key) {
     return QString::fromUtf16(key.caption);
+}
+inline QString spokenName(const Key &key) {
+    return key.spokenName ? QString::fromUtf16(key.spokenName) : caption(key);
 }
 
 } // namespace KeyTable

@@ -1,6 +1,7 @@
 // Arabic keyboard — the text window.
 #include "textwin/FrmTxt.h"
 
+#include "app/Icons.h"
 #include "app/Twips.h"
 #include "textwin/EditOps.h"
 #include "textwin/TextBox.h"
@@ -10,9 +11,12 @@
 FrmTxt::FrmTxt() : m_txt(new TextBox(this)) {
     setObjectName(QStringLiteral("FrmTxt"));
     setWindowTitle(QStringLiteral("النص يظهر هنا"));
+    setWindowIcon(Icons::textWindow());
     setGeometry(Twips::rect(4935, 660, 4680, 3195));
     m_txt->setGeometry(Twips::rect(0, 0, 4695, 3255));
     m_txt->installEventFilter(this);
+    // A screen reader announces the box by the window's caption.
+    m_txt->setAccessibleName(windowTitle());
 }
 
 void FrmTxt::resizeEvent(QResizeEvent *event) {

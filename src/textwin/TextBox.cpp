@@ -142,20 +142,40 @@ QString TextBox::selText() const {
 
 void TextBox::setSelText(const QString &text) {
     const int start = selStart();
-    const int caret = UnitText::replace(document(), start, start + selLength(), text);
+    const int length = selLength();
+    // Putting back what is selected edits nothing, so it leaves no undo step
+    // that would seem to do nothing.
+    if (text.size() == length && text == selText()) {
+        select(start + length, start + length);
+        return;
+    }
+    const int caret = UnitText::replace(document(), start, start + length, text);
     select(caret, caret);
 }
 
 void TextBox::typeFromKeyboard(const QString &text) {
     QTextCursor c = textCursor();
     if (!c.hasSelection() && UnitText::storesAsIs(text)) {
-        // Outside an edit block, so that a typed word undoes as one step, as
-        // in any editor; the explicit format keeps a placeholder's mark from
-        // passing on to the typed letters.
+        // A typed word undoes as one step, as in any editor, but never
+        // together with the key click or paste before it, which Qt would
+        // merge into a bare insertion: each run of typing has an edit block
+        // that its next letters join. The explicit format keeps a
+        // placeholder's mark from passing on to the typed letters.
+        if (m_typedRun.end == c.position() && m_typedRun.edits == m_edits)
+            c.joinPreviousEditBlock();
+        else
+            c.beginEditBlock();
         c.insertText(text, QTextCharFormat());
+        c.endEditBlock();
         setTextCursor(c);
+        m_typedRun = {c.position(), m_edits};
     } else {
+        // A line break is a step of its own; a word typed over a selection
+        // is one step with the replacement.
+        const quint64 edits = m_edits;
         setSelText(text);
+        if (UnitText::storesAsIs(text) && m_edits != edits)
+            m_typedRun = {textCursor().position(), m_edits};
     }
     ensureCursorVisible();
 }
@@ -164,12 +184,53 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
     // The user acts on the caret they see, which cannot show a half break.
     m_halves = {};
     const QString typed = typedText(event);
-    if (typed.isEmpty()) {
-        QPlainTextEdit::keyPressEvent(event);
+    if (!typed.isEmpty()) {
+        typeFromKeyboard(typed);
+        event->accept();
         return;
     }
-    typeFromKeyboard(typed);
+    if (!deleteBesideLoneHalf(event))
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+bool TextBox::deleteBesideLoneHalf(QKeyEvent *event) {
+    // Backspace, Delete or cut beside a lone CR or LF can bring the two
+    // together; done in units, they become one line break again within the
+    // same undo step. Elsewhere the toolkit's own keys do.
+    QTextCursor c = textCursor();
+    const bool back = event->key() == Qt::Key_Backspace &&
+                      (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
+    const bool forward = event->matches(QKeySequence::Delete);
+    const bool cut = event->matches(QKeySequence::Cut);
+    if (!(back || forward || cut) ||
+        !UnitText::besideLoneHalf(document(), c.selectionStart(), c.selectionEnd()))
+        return false;
     event->accept();
+    if (!c.hasSelection()) {
+        if (cut)
+            return true;
+        const int p = c.position();
+        if (back && p > 0) {
+            // One code point, as the toolkit's Backspace takes.
+            const bool pair = p > 1 && document()->characterAt(p - 1).isLowSurrogate() &&
+                              document()->characterAt(p - 2).isHighSurrogate();
+            c.setPosition(p - (pair ? 2 : 1), QTextCursor::KeepAnchor);
+        } else if (forward) {
+            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        }
+    }
+    if (!c.hasSelection())
+        return true;
+    if (cut)
+        copy();
+    const int from = UnitText::toUnits(document(), {c.selectionStart(), false});
+    const int to = UnitText::toUnits(document(), {c.selectionEnd(), false});
+    const int caret = UnitText::replace(document(), from, to, QString());
+    select(caret, caret);
+    // The user's caret stands before the break, where it shows.
+    m_halves = {};
+    ensureCursorVisible();
+    return true;
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event) {
@@ -202,5 +263,8 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
     if (!source->hasText())
         return;
     setSelText(withBreaks(source->text()));
+    // A paste that ends in a CR before a lone LF makes them one break; the
+    // caret stands before it, where the user sees it.
+    m_halves = {};
     ensureCursorVisible();
 }

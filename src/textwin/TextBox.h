@@ -65,7 +65,13 @@ private:
     bool halvesHold() const;
     void select(int anchor, int position);
     void typeFromKeyboard(const QString &text);
+    bool deleteBesideLoneHalf(QKeyEvent *event);
 
     HalfBreaks m_halves;
     quint64 m_edits = 0;
+    // Where the last run of typing ended, while nothing else has edited.
+    struct {
+        int end = -1;
+        quint64 edits = 0;
+    } m_typedRun;
 };

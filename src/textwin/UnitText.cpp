@@ -75,19 +75,25 @@ void insertUnits(QTextCursor &cursor, const QString &units) {
     flushRun(units.size());
 }
 
-// A lone CR just before a lone LF is a line break again.
-void joinSplitBreak(QTextCursor &cursor, int pos) {
-    const QTextDocument *doc = cursor.document();
-    if (pos < 1 || pos >= doc->characterCount() - 1)
-        return;
-    if (placeholderAt(doc, pos - 1) != cr || placeholderAt(doc, pos) != lf)
+} // namespace
+
+bool UnitText::besideLoneHalf(const QTextDocument *doc, int from, int to) {
+    return (from >= 1 && placeholderAt(doc, from - 1) == cr) ||
+           (to < doc->characterCount() - 1 && placeholderAt(doc, to) == lf);
+}
+
+bool UnitText::isSplitBreak(const QTextDocument *doc, int pos) {
+    return pos >= 1 && pos < doc->characterCount() - 1 && placeholderAt(doc, pos - 1) == cr &&
+           placeholderAt(doc, pos) == lf;
+}
+
+void UnitText::joinSplitBreak(QTextCursor &cursor, int pos) {
+    if (!isSplitBreak(cursor.document(), pos))
         return;
     cursor.setPosition(pos - 1);
     cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
     cursor.insertText(QStringLiteral("\r\n"), QTextCharFormat());
 }
-
-} // namespace
 
 bool UnitText::storesAsIs(const QString &units) {
     return std::none_of(units.begin(), units.end(), needsPlaceholder);

@@ -30,6 +30,14 @@ bool storesAsIs(const QString &units);
 // The units between two positions, from <= to.
 QString read(const QTextDocument *doc, DocPos from, DocPos to);
 
+// A lone CR just before a lone LF, at document position `pos`, is a line
+// break again: the join turns them into one, in the cursor's edit block.
+bool isSplitBreak(const QTextDocument *doc, int pos);
+// Whether a lone CR stands just before `from` or a lone LF at `to`, so that
+// removing what lies between could bring them together.
+bool besideLoneHalf(const QTextDocument *doc, int from, int to);
+void joinSplitBreak(QTextCursor &cursor, int pos);
+
 // Replaces the units [from, to) by `units` inside one edit block and returns
 // the unit position just after them.
 int replace(QTextDocument *doc, int from, int to, const QString &units);

@@ -36,5 +36,5 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-export E2E_TMP="$tmp"
+export E2E_TMP="$tmp" E2E_XVFB_PID="$xvfb_pid"
 "$script" "$@"

@@ -1,0 +1,63 @@
+# How the program meets the desktop: its id, desktop entry, icons, software
+# centre metadata and licences, installed in the usual freedesktop places, and
+# the Debian package made from exactly those install rules.
+
+# One id names the desktop entry, the icons and the metadata; on Wayland the
+# program reports it as its app id, so the compositor finds the icon.
+set(ARABICKB_APP_ID "org.arabickeyboard.ArabicKeyboard")
+set(ARABICKB_RELEASE_DATE "2026-12-22")
+# The program's pages on the web site the about window links to.
+set(ARABICKB_HOMEPAGE "${ARABICKB_SITE_URL}/blog/")
+
+set(data "${PROJECT_SOURCE_DIR}/data")
+set(icons "${data}/icons")
+set(hicolor "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+
+install(FILES "${data}/${ARABICKB_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+
+set(APP_ID "${ARABICKB_APP_ID}")
+set(APP_HOMEPAGE "${ARABICKB_HOMEPAGE}")
+set(APP_SITE "${ARABICKB_SITE_URL}")
+set(APP_RELEASE_DATE "${ARABICKB_RELEASE_DATE}")
+configure_file("${data}/${ARABICKB_APP_ID}.metainfo.xml.in"
+               "${PROJECT_BINARY_DIR}/${ARABICKB_APP_ID}.metainfo.xml" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/${ARABICKB_APP_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# The program's icon under its id; the text window's own icon beside it.
+install(FILES "${icons}/keycaps.svg" DESTINATION "${hicolor}/scalable/apps"
+        RENAME "${ARABICKB_APP_ID}.svg")
+install(FILES "${icons}/writing-pad.svg" DESTINATION "${hicolor}/scalable/apps"
+        RENAME "${ARABICKB_APP_ID}.TextWindow.svg")
+foreach(size 16 32 48)
+    install(FILES "${icons}/keycaps-${size}.png" DESTINATION "${hicolor}/${size}x${size}/apps"
+            RENAME "${ARABICKB_APP_ID}.png")
+    install(FILES "${icons}/writing-pad-${size}.png" DESTINATION "${hicolor}/${size}x${size}/apps"
+            RENAME "${ARABICKB_APP_ID}.TextWindow.png")
+endforeach()
+
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${data}/copyright"
+              "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "arabic-keyboard")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "on-screen keyboard for writing Arabic with the mouse")
+set(CPACK_PACKAGE_CONTACT "The Arabic keyboard developers <arabic-keyboard@example.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ARABICKB_HOMEPAGE}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Writes Arabic, and the digits and punctuation that share its keys, with the
+mouse alone: for a machine whose keyboard has no Arabic legends, or no
+keyboard at all. The text goes into a window of its own and one click copies
+it to the clipboard.")
+# Depends come from the binary itself, not from a hand-kept list.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A plugin, not a linked library: shlibdeps cannot see that Wayland needs it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+include(CPack)

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Copy while another program owns the clipboard, while nobody owns it, and
+# while its owner hangs: the clipboard ends up holding exactly the text.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
+load_keys
+start_program "$1"
+keyboard_origin
+
+click_keys() {
+    local key
+    for key in "$@"; do
+        click_at "${KEY_X[key]}" "${KEY_Y[key]}"
+        TYPED+=${KEY_HEX[key]}
+    done
+}
+foreign() { printf '%s' "$1" | xclip -i -selection clipboard "${@:2}"; }
+
+TYPED=""
+# Another program owns the clipboard, before and after our first copy.
+foreign "someone else's text"
+click_keys 31 32
+click_at $COPY_AT
+expect_clipboard "$TYPED"
+foreign "taken back"
+expect_clipboard "$(printf 'taken back' | od -An -tx1 | tr -d ' \n')"
+click_keys 33
+click_at $COPY_AT
+expect_clipboard "$TYPED"
+
+# Nobody owns it: the owner served one request and left.
+foreign "once" -loops 1
+xclip -o -selection clipboard >/dev/null
+for _ in $(seq 50); do
+    xclip -o -selection clipboard >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xclip -o -selection clipboard >/dev/null 2>&1 && fail "the clipboard still has an owner"
+click_keys 34
+click_at $COPY_AT
+expect_clipboard "$TYPED"
+
+# The owner hangs: copying must neither wait for it nor lose the text.
+printf 'frozen' | xclip -i -selection clipboard -quiet &
+owner=$!
+sleep 0.5
+kill -STOP "$owner"
+click_keys 35
+click_at $COPY_AT
+expect_clipboard "$TYPED"
+kill -CONT "$owner"
+kill "$owner" 2>/dev/null || true
+kill -0 "$PROGRAM_PID" || fail "the program died"
+pass

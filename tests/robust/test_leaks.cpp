@@ -1,0 +1,109 @@
+// Arabic keyboard tests — windows opened and closed a thousand times and ten
+// thousand key clicks leave no memory behind. In the sanitizer build
+// LeakSanitizer checks at exit; here the resident size must stay flat.
+#include "KeyTable.h"
+#include "about/Frm_About.h"
+#include "app/Application.h"
+#include "keyboard/FrmKeys.h"
+#include "textwin/EditOps.h"
+#include "textwin/FrmTxt.h"
+#include "textwin/TextBox.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QtTest>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr qint64 allowedGrowth = 2 << 20;
+
+qint64 residentBytes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0); // what the allocator merely caches is no leak
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Runs `cycle` a few times to fill caches, then `times` more, and checks
+// that the resident size grew by no more than the allowance.
+void expectFlat(const char *what, int times, const std::function<void(int)> &cycle) {
+    qint64 before = 0;
+    for (int i = 0; i < 50 + times; ++i) {
+        if (i == 50)
+            before = residentBytes();
+        cycle(i);
+        // As the event loop would between two clicks of the user.
+        QCoreApplication::processEvents();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const qint64 growth = residentBytes() - before;
+    qInfo("%s: resident size %+lld KiB after %d more", what, growth / 1024, times);
+#ifndef __SANITIZE_ADDRESS__ // its quarantine keeps freed memory resident
+    QVERIFY2(growth <= allowedGrowth, what);
+#endif
+}
+
+void click(QWidget *window, const QString &name) {
+    auto *button = window->findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestLeaks : public QObject {
+    Q_OBJECT
+
+    FrmKeys *m_keys = nullptr;
+
+private slots:
+    void initTestCase() { m_keys = Application::start(); }
+
+    void textWindowCloseAndReopen() {
+        expectFlat("text window", 1000, [](int) {
+            FrmTxt *window = DefaultInstance<FrmTxt>::get();
+            window->show();
+            EditOps::TypeText(QStringLiteral("سلام\r\n"));
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        QVERIFY(!DefaultInstance<FrmTxt>::isOpen());
+    }
+
+    void aboutWindowCloseAndReopen() {
+        expectFlat("about window", 1000, [this](int) {
+            click(m_keys, QStringLiteral("Command4"));
+            QVERIFY(DefaultInstance<Frm_About>::isOpen());
+            DefaultInstance<Frm_About>::close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+    }
+
+    void keyClicks() {
+        std::mt19937 rng(7);
+        auto *shift = m_keys->findChild<QAbstractButton *>(QStringLiteral("ChkShift"));
+        QVERIFY(shift);
+        // The text and its undo history are the user's and may grow; they
+        // go with the window every thousand clicks.
+        expectFlat("key clicks", 10000, [&](int i) {
+            const KeyCap &key = keyCaps().at(int(rng() % 94));
+            if (shift->isChecked() != key.shift)
+                QTest::mouseClick(shift, Qt::LeftButton);
+            click(m_keys, QStringLiteral("CmdKeylarg_%1").arg(key.index));
+            if (i % 1000 == 999)
+                DefaultInstance<FrmTxt>::close();
+        });
+    }
+};
+
+QTEST_MAIN(TestLeaks)
+#include "test_leaks.moc"
