@@ -1,12 +1,12 @@
 // Arabic keyboard — the keyboard window.
 #include "keyboard/FrmKeys.h"
 
-#include "app/Icons.h"
-#include "app/Twips.h"
-#include "app/WindowSystem.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
 #include "keyboard/KeyPanel.h"
+#include "lifecycle/Icons.h"
+#include "lifecycle/Twips.h"
+#include "lifecycle/WindowSystem.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 

@@ -1,8 +1,8 @@
 // Arabic keyboard — the keyboard window.
 #pragma once
 
-#include "app/DefaultInstance.h"
 #include "keyboard/KeyboardDialog.h"
+#include "lifecycle/DefaultInstance.h"
 
 class CaptionButton;
 class KeyPanel;

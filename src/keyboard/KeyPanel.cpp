@@ -1,8 +1,8 @@
 // Arabic keyboard — one layer of character keys.
 #include "keyboard/KeyPanel.h"
 
-#include "app/Twips.h"
 #include "keyboard/CaptionButton.h"
+#include "lifecycle/Twips.h"
 
 #include <algorithm>
 #include <tuple>
