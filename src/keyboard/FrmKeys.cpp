@@ -4,13 +4,16 @@
 #include "about/Frm_About.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
+#include "keyboard/KeyboardMenu.h"
 #include "keyboard/KeyPanel.h"
 #include "lifecycle/Icons.h"
 #include "lifecycle/Twips.h"
 #include "lifecycle/WindowSystem.h"
+#include "settings/Preferences.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 #include <map>
@@ -166,6 +169,13 @@ void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
     FrmTxt *txt = DefaultInstance<FrmTxt>::get();
     if (!txt->isVisible())
         txt->setVisible(true);
+}
+
+void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {
+    // Buttons leave right clicks to their window, so this is every right
+    // click on the keyboard; a left click still only presses.
+    KeyboardMenu menu(Preferences::instance(), this);
+    menu.exec(event->globalPos());
 }
 
 void FrmKeys::unload() {
