@@ -4,10 +4,12 @@
 #include "app/Icons.h"
 #include "app/Twips.h"
 #include "app/WindowSystem.h"
+#include "dwell/DwellClock.h"
+#include "dwell/DwellTimer.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
-#include "keyboard/KeyboardMenu.h"
 #include "keyboard/KeyPanel.h"
+#include "keyboard/KeyboardMenu.h"
 #include "settings/Preferences.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
@@ -40,6 +42,25 @@ FrmKeys::FrmKeys() {
     addFunctionButtons();
     chainTabOrder();
     switchLayer();
+    followPreferences();
+}
+
+void FrmKeys::followPreferences() {
+    // Both choices are off unless the user made them, and both take effect
+    // at once when the menu changes them.
+    Preferences &preferences = Preferences::instance();
+    auto *dwell = new DwellTimer(new SteadyClock, this);
+    for (CaptionButton *button : findChildren<CaptionButton *>())
+        dwell->watch(button);
+    dwell->setDwellMs(preferences.dwellMs());
+    connect(&preferences, &Preferences::dwellMsChanged, dwell, &DwellTimer::setDwellMs);
+
+    const auto showDigits = [this](DigitSystem digits) {
+        for (KeyPanel *panel : {m_base, m_shift})
+            panel->showDigits(digits);
+    };
+    showDigits(preferences.digits());
+    connect(&preferences, &Preferences::digitsChanged, this, showDigits);
 }
 
 void FrmKeys::addSeparator() {

@@ -30,6 +30,7 @@ private:
     void chainTabOrder();
     void typeKey(int index);
     void switchLayer();
+    void followPreferences();
 
     KeyPanel *m_base;
     KeyPanel *m_shift;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "keyboard/KeyTable.h"
+#include "settings/DigitSystem.h"
 
 #include <QWidget>
 
@@ -15,6 +16,9 @@ public:
     KeyPanel(KeyTable::Layer layer, QWidget *parent);
 
     static QString keyName(int index);
+
+    // Faces, texts and spoken names of the number keys in these digits.
+    void showDigits(DigitSystem digits);
 
 signals:
     void keyClicked(int index);
