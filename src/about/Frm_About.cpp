@@ -4,10 +4,10 @@
 #include "about/LinkLabel.h"
 #include "about/PicturePanel.h"
 #include "about/SystemColour.h"
-#include "app/Twips.h"
-#include "app/WindowSystem.h"
 #include "dwell/DwellClock.h"
 #include "dwell/DwellTimer.h"
+#include "lifecycle/Twips.h"
+#include "lifecycle/WindowSystem.h"
 #include "settings/Preferences.h"
 
 #include <QApplication>

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <map>
+
 class CaptionButton;
 
 // A borderless panel holding the keys of one layer, made from the key table.
@@ -17,9 +19,15 @@ public:
 
     static QString keyName(int index);
 
+    // The key with that index, or null where it lies in the other layer.
+    CaptionButton *key(int index) const;
+
     // Faces, texts and spoken names of the number keys in these digits.
     void showDigits(DigitSystem digits);
 
 signals:
     void keyClicked(int index);
+
+private:
+    std::map<int, CaptionButton *> m_keys;
 };
