@@ -38,12 +38,9 @@ CaptionButton::CaptionButton(const QString &name, const QString &caption, const 
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void CaptionButton::setProgress(qreal progress) {
-    progress = qBound(0.0, progress, 1.0);
-    if (qFuzzyCompare(progress + 1, m_progress + 1))
-        return;
-    m_progress = progress;
-    update();
+void CaptionButton::setCaption(const QString &caption) {
+    m_caption = caption;
+    setText(literal(shown(caption)));
 }
 
 KeyFace::Look CaptionButton::look() const {
@@ -83,14 +80,4 @@ void CaptionButton::paintEvent(QPaintEvent *event) {
     const KeyFace::Look now = look();
     for (const QRect &area : event->region())
         KeyFace::paint(painter, area, now);
-    if (m_progress > 0)
-        paintProgress(painter);
-}
-
-void CaptionButton::paintProgress(QPainter &painter) const {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 128), 2));
-    const QRectF ring = QRectF(KeyFace::captionArea(look())).adjusted(1, 1, -1, -1);
-    // Clockwise from twelve o'clock; Qt counts sixteenths of a degree.
-    painter.drawArc(ring, 90 * 16, -qRound(m_progress * 360 * 16));
 }

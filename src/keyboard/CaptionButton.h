@@ -21,12 +21,9 @@ public:
                   const QColor &face, bool rightToLeft, QWidget *parent);
 
     QString caption() const { return m_caption; }
+    // For a caption that follows a choice of the user's, such as the digits.
+    void setCaption(const QString &caption);
     QColor faceColour() const { return m_face; }
-
-    // How far a press by other means than a click has come, from 0 (none,
-    // nothing drawn) to 1, shown as a ring over the face.
-    void setProgress(qreal progress);
-    qreal progress() const { return m_progress; }
 
     // The face as it shows now.
     KeyFace::Look look() const;
@@ -35,9 +32,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void paintProgress(QPainter &painter) const;
-
     QString m_caption;
     QColor m_face;
-    qreal m_progress = 0;
 };

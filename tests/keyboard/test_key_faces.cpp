@@ -323,17 +323,6 @@ private slots:
         plain.setGeometry(place);
         QCOMPARE(distance(face(&own), face(&plain)), 0);
     }
-
-    void progressIsDrawnOverTheFaceOnlyWhileItRuns() {
-        useStyle(QStringLiteral("Fusion"));
-        CaptionButton key(QStringLiteral("key"), QStringLiteral("ب"), QRect(0, 0, 25, 25),
-                          QColor(0, 192, 192), false, nullptr);
-        const QImage before = face(&key);
-        key.setProgress(0.5);
-        QVERIFY(distance(face(&key), before) > 0);
-        key.setProgress(0);
-        QCOMPARE(distance(face(&key), before), 0);
-    }
 };
 
 QTEST_MAIN(TestKeyFaces)
