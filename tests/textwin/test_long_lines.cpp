@@ -53,13 +53,24 @@ private slots:
     }
     void cleanup() { delete box; }
 
-    // The caret follows the typing out past the left edge of the box.
+    // The caret follows the typing out past the left edge of the box, from
+    // the physical keyboard and from the keyboard window's keys alike.
+    void typingAtTheEndOfALongLineKeepsTheCaretInView_data() {
+        QTest::addColumn<bool>("physical");
+        QTest::newRow("physical keys") << true;
+        QTest::newRow("keyboard window's keys") << false;
+    }
     void typingAtTheEndOfALongLineKeepsTheCaretInView() {
+        QFETCH(bool, physical);
         box->setText(first);
         QTest::keyClick(box, Qt::Key_End);
         QVERIFY2(caretInView(), qPrintable(where()));
+        const QString letter = QStringLiteral("ب");
         for (int i = 0; i < 40; ++i) {
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("ب"), {});
+            if (physical)
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, letter, {});
+            else
+                box->setSelText(box->selText() + letter);
             QVERIFY2(caretInView(), qPrintable(where()));
         }
         QCOMPARE(box->selStart(), first.size() + 40);
