@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
 #include "lifecycle/Twips.h"
+#include "support/Windows.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -25,15 +26,7 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        QPointer<QWidget> keys = DefaultInstance<FrmKeys>::isOpen() ? DefaultInstance<FrmKeys>::get() : nullptr;
-        DefaultInstance<FrmKeys>::close();
-        DefaultInstance<FrmTxt>::close();
-        DefaultInstance<Frm_About>::close();
-        QTRY_VERIFY(keys.isNull());
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { Support::closeAllWindows(); }
 
     void startupShowsBothWindowsWithTheTextWindowActive()
     {
@@ -117,12 +110,7 @@ private slots:
             keys->close();
             textWindowGoneFirst = !DefaultInstance<FrmTxt>::isOpen() && !txt->isVisible();
         });
-        // Fails the test instead of hanging it if the loop never ends.
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(Support::execGuarded(), 0);
         QVERIFY(textWindowGoneFirst);
         QTRY_VERIFY(txt.isNull());
     }
