@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-void Application::installFonts()
-{
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
+void Application::installFonts() {
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Bold.ttf"));
     const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
     if (arabic.isEmpty())
@@ -28,8 +28,7 @@ void Application::installFonts()
     QApplication::setFont(font);
 }
 
-FrmKeys *Application::start()
-{
+FrmKeys *Application::start() {
     QApplication::setApplicationName(QStringLiteral("arabic-keyboard"));
     QApplication::setApplicationVersion(QStringLiteral(ARABICKB_VERSION));
     // Names the desktop entry; on Wayland it is the app id the icon is found by.

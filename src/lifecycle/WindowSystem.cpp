@@ -9,8 +9,7 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
+xcb_atom_t atom(xcb_connection_t *c, const char *name) {
     auto cookie = xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
     xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
@@ -20,8 +19,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 
 } // namespace
 
-void WindowSystem::skipTaskbar(QWidget *window)
-{
+void WindowSystem::skipTaskbar(QWidget *window) {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform offers the interface too, without a connection.
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;

@@ -16,8 +16,7 @@ class TestLifecycle : public QObject {
     Q_OBJECT
 
 private:
-    static void moveOverSurface(FrmKeys *keys)
-    {
+    static void moveOverSurface(FrmKeys *keys) {
         QVERIFY(QTest::qWaitForWindowExposed(keys));
         // A corner of the client area that no control covers; two points,
         // since a move to where the pointer already is reports nothing.
@@ -28,8 +27,7 @@ private:
 private slots:
     void cleanup() { Support::closeAllWindows(); }
 
-    void startupShowsBothWindowsWithTheTextWindowActive()
-    {
+    void startupShowsBothWindowsWithTheTextWindowActive() {
         FrmKeys *keys = Application::start();
         FrmTxt *txt = DefaultInstance<FrmTxt>::get();
         QVERIFY(QTest::qWaitForWindowExposed(keys));
@@ -41,8 +39,7 @@ private slots:
         QCOMPARE(txt->geometry(), QRect(329, 44, 312, 213));
     }
 
-    void accessorReturnsTheOpenWindowShownOrHidden()
-    {
+    void accessorReturnsTheOpenWindowShownOrHidden() {
         FrmTxt *first = DefaultInstance<FrmTxt>::get();
         QVERIFY(!first->isVisible());
         QCOMPARE(DefaultInstance<FrmTxt>::get(), first);
@@ -50,14 +47,12 @@ private slots:
         QCOMPARE(DefaultInstance<FrmTxt>::get(), first);
     }
 
-    void closingAWindowThatIsNotOpenCreatesNothing()
-    {
+    void closingAWindowThatIsNotOpenCreatesNothing() {
         DefaultInstance<FrmTxt>::close();
         QVERIFY(!DefaultInstance<FrmTxt>::isOpen());
     }
 
-    void typingAfterCloseGoesToAHiddenEmptyWindowThatTheSurfaceShows()
-    {
+    void typingAfterCloseGoesToAHiddenEmptyWindowThatTheSurfaceShows() {
         FrmKeys *keys = Application::start();
         FrmTxt *old = DefaultInstance<FrmTxt>::get();
         EditOps::TypeText(QStringLiteral("abc"));
@@ -77,8 +72,7 @@ private slots:
         QCOMPARE(DefaultInstance<FrmTxt>::get(), fresh);
     }
 
-    void surfaceBringsBackAClosedTextWindowEmpty()
-    {
+    void surfaceBringsBackAClosedTextWindowEmpty() {
         FrmKeys *keys = Application::start();
         EditOps::TypeText(QStringLiteral("abc"));
         DefaultInstance<FrmTxt>::close();
@@ -90,8 +84,7 @@ private slots:
         QVERIFY(txt->txt()->text().isEmpty());
     }
 
-    void surfaceLeavesAMinimisedTextWindowMinimised()
-    {
+    void surfaceLeavesAMinimisedTextWindowMinimised() {
         FrmKeys *keys = Application::start();
         FrmTxt *txt = DefaultInstance<FrmTxt>::get();
         txt->showMinimized();
@@ -100,8 +93,7 @@ private slots:
         QCOMPARE(DefaultInstance<FrmTxt>::get(), txt);
     }
 
-    void closingTheKeyboardClosesTheTextWindowAndEndsTheProgram()
-    {
+    void closingTheKeyboardClosesTheTextWindowAndEndsTheProgram() {
         FrmKeys *keys = Application::start();
         QVERIFY(QTest::qWaitForWindowExposed(keys));
         QPointer<FrmTxt> txt = DefaultInstance<FrmTxt>::get();
@@ -115,8 +107,7 @@ private slots:
         QTRY_VERIFY(txt.isNull());
     }
 
-    void closingTheKeyboardWithTheTextWindowClosedCreatesNone()
-    {
+    void closingTheKeyboardWithTheTextWindowClosedCreatesNone() {
         FrmKeys *keys = Application::start();
         DefaultInstance<FrmTxt>::close();
         QVERIFY(keys->close());
