@@ -12,6 +12,7 @@ class LinkLabel : public QLabel {
 public:
     LinkLabel(int index, const QString &caption, const QString &tag, QWidget *parent = nullptr);
 
+    int index() const { return m_index; }
     QString tag() const { return m_tag; }
     void setTag(const QString &tag) { m_tag = tag; }
 
