@@ -4,8 +4,8 @@
 #include "about/LinkLabel.h"
 #include "about/PicturePanel.h"
 #include "about/SystemColour.h"
-#include "app/Twips.h"
-#include "app/WindowSystem.h"
+#include "lifecycle/Twips.h"
+#include "lifecycle/WindowSystem.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <map>
+
 class CaptionButton;
 
 // A borderless panel holding the keys of one layer, made from the key table.
@@ -16,6 +18,12 @@ public:
 
     static QString keyName(int index);
 
+    // The key with that index, or null where it lies in the other layer.
+    CaptionButton *key(int index) const;
+
 signals:
     void keyClicked(int index);
+
+private:
+    std::map<int, CaptionButton *> m_keys;
 };
