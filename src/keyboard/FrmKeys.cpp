@@ -94,6 +94,8 @@ void FrmKeys::chainTabOrder() {
         order[KeyTable::tabPosition(key)] = findChild<QWidget *>(KeyPanel::keyName(key.index));
     for (const FunctionButtons::Button &button : FunctionButtons::buttons())
         order[button.tabPosition] = findChild<QWidget *>(QLatin1String(button.name));
+    order[KeyPanel::tabPosition(KeyTable::Layer::Base)] = m_base;
+    order[KeyPanel::tabPosition(KeyTable::Layer::Shift)] = m_shift;
     QWidget *previous = nullptr;
     for (const auto &[position, widget] : order) {
         if (previous)
