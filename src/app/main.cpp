@@ -1,11 +1,24 @@
 // Arabic keyboard — an on-screen keyboard for writing Arabic with the mouse.
 #include "app/Application.h"
+#include "settings/CommandLine.h"
+#include "settings/Preferences.h"
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
-{
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine options(arguments);
+    if (options.exitCode) {
+        std::fputs(options.output.toLocal8Bit().constData(), stdout);
+        std::fputs(options.error.toLocal8Bit().constData(), stderr);
+        return *options.exitCode;
+    }
     QApplication app(argc, argv);
+    options.applyTo(Preferences::instance());
     Application::start();
     return app.exec();
 }

@@ -6,10 +6,13 @@
 #include "app/WindowSystem.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
+#include "keyboard/KeyboardMenu.h"
 #include "keyboard/KeyPanel.h"
+#include "settings/Preferences.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 #include <map>
@@ -139,6 +142,13 @@ void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
     FrmTxt *txt = DefaultInstance<FrmTxt>::get();
     if (!txt->isVisible())
         txt->setVisible(true);
+}
+
+void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {
+    // Buttons leave right clicks to their window, so this is every right
+    // click on the keyboard; a left click still only presses.
+    KeyboardMenu menu(Preferences::instance(), this);
+    menu.exec(event->globalPos());
 }
 
 void FrmKeys::unload() {

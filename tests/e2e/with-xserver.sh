@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script on an X server of its own (Xvfb on a free display,
-# with a window manager), and stops both afterwards whatever happens.
+# with a window manager), and stops both afterwards whatever happens. The
+# window manager is icewm, or openbox (which ignores some hints) with
+# E2E_WM=openbox. Home and XDG directories are new and empty.
 #   with-xserver.sh SCRIPT ARGS...
 set -euo pipefail
 script=$1; shift
@@ -25,11 +27,25 @@ done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
+mkdir -p "$tmp/home/config" "$tmp/home/data" "$tmp/home/cache"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/config" XDG_DATA_HOME="$tmp/home/data" \
+    XDG_CACHE_HOME="$tmp/home/cache"
 
-# A quiet icewm: no taskbar of its own to cover the screen, no startup sounds.
-mkdir -p "$tmp/icewm"
-printf 'ShowTaskBar=0\nTaskBarAutoHide=0\n' >"$tmp/icewm/preferences"
-ICEWM_PRIVCFG="$tmp/icewm" icewm >"$tmp/wm.log" 2>&1 &
+case "${E2E_WM:-icewm}" in
+icewm)
+    # A quiet icewm: no taskbar of its own to cover the screen, no startup sounds.
+    mkdir -p "$tmp/icewm"
+    printf 'ShowTaskBar=0\nTaskBarAutoHide=0\n' >"$tmp/icewm/preferences"
+    ICEWM_PRIVCFG="$tmp/icewm" icewm >"$tmp/wm.log" 2>&1 &
+    ;;
+openbox)
+    openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+    ;;
+*)
+    echo "unknown window manager E2E_WM=$E2E_WM" >&2
+    exit 1
+    ;;
+esac
 wm_pid=$!
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

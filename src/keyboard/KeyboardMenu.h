@@ -1,0 +1,20 @@
+// Arabic keyboard — the keyboard window's menu of choices.
+#pragma once
+
+#include <QMenu>
+
+class Preferences;
+
+// What the user can turn on beyond the plain keyboard, opened by a right
+// click anywhere on the keyboard window. Each entry shows and changes one
+// remembered choice.
+class KeyboardMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    KeyboardMenu(Preferences &preferences, QWidget *parent);
+
+private:
+    void addDwellTimes(Preferences &preferences);
+    void addDigitSystems(Preferences &preferences);
+};

@@ -1,0 +1,109 @@
+// Arabic keyboard — the command line.
+#include "settings/CommandLine.h"
+
+#include "settings/Preferences.h"
+
+#include <QCommandLineParser>
+
+namespace {
+struct Digits {
+    const char *name;
+    DigitSystem system;
+};
+constexpr Digits digitNames[] = {{"western", DigitSystem::Western},
+                                 {"arabic-indic", DigitSystem::ArabicIndic},
+                                 {"persian", DigitSystem::Persian}};
+
+std::optional<DigitSystem> digitSystem(const QString &name) {
+    for (const Digits &digits : digitNames)
+        if (name == QLatin1String(digits.name))
+            return digits.system;
+    return std::nullopt;
+}
+} // namespace
+
+CommandLine::CommandLine(const QStringList &arguments) {
+    parse(arguments);
+}
+
+void CommandLine::parse(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("An on-screen Arabic keyboard: write Arabic with the mouse alone."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption typeInto(
+        QStringLiteral("type-into-focused-window"),
+        QStringLiteral("Type into whichever window has the keyboard focus (X11 only)."));
+    const QCommandLineOption suggest(
+        QStringLiteral("suggestions"),
+        QStringLiteral("Offer the words being written, to finish each with one click."));
+    const QCommandLineOption dwell(
+        QStringLiteral("dwell"),
+        QStringLiteral("Press a key by resting the pointer on it for MS milliseconds "
+                       "(%1 to %2; 0 turns it off).")
+            .arg(Preferences::minDwellMs)
+            .arg(Preferences::maxDwellMs),
+        QStringLiteral("MS"));
+    const QCommandLineOption digit(
+        QStringLiteral("digits"),
+        QStringLiteral("Digits of the number keys: arabic-indic, persian or western."),
+        QStringLiteral("SYSTEM"));
+    parser.addOptions({help, version, typeInto, suggest, dwell, digit});
+
+    const auto usage = [&](const QString &message) {
+        exitCode = 2;
+        error = QStringLiteral("arabic-keyboard: %1\nTry 'arabic-keyboard --help'.\n").arg(message);
+    };
+    if (!parser.parse(arguments))
+        return usage(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return usage(QStringLiteral("unexpected argument '%1'")
+                         .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(help)) {
+        exitCode = 0;
+        // Parsed before the application object exists, so Qt cannot name it.
+        output = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                           QStringLiteral("arabic-keyboard"));
+        return;
+    }
+    if (parser.isSet(version)) {
+        exitCode = 0;
+        output = QStringLiteral("arabic-keyboard %1\n").arg(QStringLiteral(ARABICKB_VERSION));
+        return;
+    }
+    if (parser.isSet(typeInto))
+        typeIntoFocusedWindow = true;
+    if (parser.isSet(suggest))
+        suggestions = true;
+    if (parser.isSet(dwell)) {
+        bool number = false;
+        const int ms = parser.value(dwell).toInt(&number);
+        if (!number || (ms != 0 && (ms < Preferences::minDwellMs || ms > Preferences::maxDwellMs)))
+            return usage(QStringLiteral("--dwell takes 0 or %1 to %2 milliseconds, not '%3'")
+                             .arg(Preferences::minDwellMs)
+                             .arg(Preferences::maxDwellMs)
+                             .arg(parser.value(dwell)));
+        dwellMs = ms;
+    }
+    if (parser.isSet(digit)) {
+        digits = digitSystem(parser.value(digit));
+        if (!digits)
+            return usage(QStringLiteral("--digits takes arabic-indic, persian or western, not '%1'")
+                             .arg(parser.value(digit)));
+    }
+}
+
+void CommandLine::applyTo(Preferences &preferences) const {
+    constexpr auto run = Preferences::Scope::ThisRun;
+    if (typeIntoFocusedWindow)
+        preferences.setTypeIntoFocusedWindow(*typeIntoFocusedWindow, run);
+    if (suggestions)
+        preferences.setSuggestions(*suggestions, run);
+    if (dwellMs)
+        preferences.setDwellMs(*dwellMs, run);
+    if (digits)
+        preferences.setDigits(*digits, run);
+}

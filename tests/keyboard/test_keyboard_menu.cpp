@@ -1,0 +1,108 @@
+// Arabic keyboard — the menu of choices behind a right click.
+#include "fixture.h"
+#include "keyboard/KeyboardMenu.h"
+#include "settings/Preferences.h"
+
+#include <QAction>
+#include <QSettings>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(std::function<bool()>)
+
+class TestKeyboardMenu : public QObject {
+    Q_OBJECT
+
+    KeyboardFixture ui;
+
+    // Right-clicks at `point` and runs `use` on the menu while it is open;
+    // false when no menu opened.
+    bool withMenuAt(QPoint point, const std::function<void(KeyboardMenu *)> &use) {
+        bool opened = false;
+        QTimer probe;
+        probe.setSingleShot(true);
+        connect(&probe, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<KeyboardMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            opened = true;
+            use(menu);
+            menu->close();
+        });
+        probe.start(0);
+        QTest::mouseClick(ui.keys->windowHandle(), Qt::RightButton, {}, point);
+        QCoreApplication::processEvents();
+        return opened;
+    }
+
+private slots:
+    void init() {
+        QSettings(QStringLiteral("arabic-keyboard"), QStringLiteral("arabic-keyboard")).clear();
+        Preferences::instance().reload();
+        ui.start();
+    }
+    void cleanup() { KeyboardFixture::stop(); }
+
+    void aRightClickAnywhereOpensTheMenuAndPressesNothing_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("key 31") << KeyboardFixture::keyCentre(2040, 1080);
+        QTest::newRow("corner key") << KeyboardFixture::keyCentre(360, 480);
+        QTest::newRow("Shift") << QPoint(8 + 40, 96 + 12);
+        QTest::newRow("delete back") << QPoint(368 + 28, 40 + 12);
+        QTest::newRow("about") << QPoint(384 + 28, 160 + 12);
+        QTest::newRow("empty margin") << QPoint(2, 190);
+    }
+    void aRightClickAnywhereOpensTheMenuAndPressesNothing() {
+        QFETCH(QPoint, point);
+        KeyboardFixture::txt()->setSelText(QStringLiteral("ab"));
+        QVERIFY(withMenuAt(point, [](KeyboardMenu *menu) {
+            QVERIFY(menu->findChild<QAction *>(QStringLiteral("TypeIntoFocusedWindow")));
+            QVERIFY(menu->findChild<QAction *>(QStringLiteral("Suggestions")));
+        }));
+        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("ab"));
+        QVERIFY(!ui.shifted());
+        QVERIFY(!DefaultInstance<Frm_About>::isOpen());
+    }
+
+    void aLeftClickStillTypes() {
+        ui.clickAt(KeyboardFixture::keyCentre(2040, 1080));
+        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void entriesShowAndChangeTheRememberedChoices_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::function<bool()>>("chosen");
+        const Preferences &p = Preferences::instance();
+        QTest::newRow("typing elsewhere")
+            << "TypeIntoFocusedWindow"
+            << std::function<bool()>([&p] { return p.typeIntoFocusedWindow(); });
+        QTest::newRow("suggestions")
+            << "Suggestions" << std::function<bool()>([&p] { return p.suggestions(); });
+        QTest::newRow("dwell 1.2 s")
+            << "Dwell_1200" << std::function<bool()>([&p] { return p.dwellMs() == 1200; });
+        QTest::newRow("Persian digits")
+            << "Digits_persian"
+            << std::function<bool()>([&p] { return p.digits() == DigitSystem::Persian; });
+    }
+    void entriesShowAndChangeTheRememberedChoices() {
+        QFETCH(QString, action);
+        QFETCH(std::function<bool()>, chosen);
+        const QPoint margin(2, 190);
+        QVERIFY(!chosen());
+        QVERIFY(withMenuAt(margin, [&](KeyboardMenu *menu) {
+            QAction *entry = menu->findChild<QAction *>(action);
+            QVERIFY(entry);
+            QVERIFY(!entry->isChecked());
+            entry->trigger();
+        }));
+        QVERIFY(chosen());
+        Preferences::instance().reload();
+        QVERIFY2(chosen(), "not remembered");
+        QVERIFY(withMenuAt(margin, [&](KeyboardMenu *menu) {
+            QVERIFY(menu->findChild<QAction *>(action)->isChecked());
+        }));
+    }
+};
+
+QTEST_MAIN(TestKeyboardMenu)
+#include "test_keyboard_menu.moc"
