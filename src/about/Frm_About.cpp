@@ -3,6 +3,7 @@
 
 #include "about/LinkLabel.h"
 #include "about/PicturePanel.h"
+#include "about/PlainLabel.h"
 #include "about/SystemColour.h"
 #include "app/Twips.h"
 #include "app/WindowSystem.h"
@@ -142,9 +143,13 @@ void setUpLabel(QLabel *label, const QRect &geometry, const FontDesign &font,
 Frm_About::Frm_About() {
     setObjectName(QStringLiteral("Frm_About"));
     setWindowTitle(QStringLiteral("عن البرنامج"));
-    // Flags before geometry, so that the geometry places the client area.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A tool window: the small title bar with a close box only. Flags before
+    // geometry, so that the geometry places the client area.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
+    // Qt leaves tool windows out of its count of open windows; this one keeps
+    // the program running on its own once the keyboard has closed.
+    setAttribute(Qt::WA_QuitOnClose);
     const QSize client = Twips::rect(0, 0, 5445, 3465).size();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, screen));
@@ -172,7 +177,7 @@ Frm_About::Frm_About() {
 
 void Frm_About::addLabels() {
     for (const LabelDesign &design : labels) {
-        auto *label = new QLabel(QString::fromUtf8(design.text), this);
+        auto *label = new PlainLabel(QString::fromUtf8(design.text), this);
         label->setObjectName(QString::fromLatin1(design.name));
         setUpLabel(label, Twips::rect(design.left, design.top, design.width, design.height),
                    design.font, design.alignment, design.backColour);
@@ -200,6 +205,8 @@ void Frm_About::addLinks() {
 
 void Frm_About::open() {
     Frm_About *about = DefaultInstance<Frm_About>::get();
+    // A minimised window has no taskbar entry to bring it back by.
+    about->setWindowState(about->windowState() & ~Qt::WindowMinimized);
     about->show();
     about->raise();
     about->activateWindow();
@@ -207,7 +214,7 @@ void Frm_About::open() {
 
 void Frm_About::showEvent(QShowEvent *event) {
     WindowSystem::skipTaskbar(this);
-    QWidget::showEvent(event);
+    DefaultWindow::showEvent(event);
 }
 
 void Frm_About::mouseMoveEvent(QMouseEvent *event) {

@@ -2,12 +2,13 @@
 #include "keyboard/FrmKeys.h"
 
 #include "app/Icons.h"
+#include "app/NoMinimise.h"
 #include "app/Twips.h"
 #include "app/WindowSystem.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
-#include "keyboard/KeyboardMenu.h"
 #include "keyboard/KeyPanel.h"
+#include "keyboard/KeyboardMenu.h"
 #include "settings/Preferences.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
@@ -29,6 +30,7 @@ FrmKeys::FrmKeys() {
     setGeometry(client);
     setFixedSize(client.size());
     setMouseTracking(true);
+    NoMinimise::install(this);
 
     // Children stack in the order they are made: separator at the bottom,
     // then the shift layer, the base layer over it, the buttons on top.
@@ -130,7 +132,7 @@ void FrmKeys::load() {
 
 void FrmKeys::showEvent(QShowEvent *event) {
     WindowSystem::skipTaskbar(this);
-    KeyboardDialog::showEvent(event);
+    DefaultWindow::showEvent(event);
 }
 
 void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
