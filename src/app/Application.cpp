@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
-void Application::installFonts()
-{
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
+void Application::installFonts() {
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Bold.ttf"));
     const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
     if (arabic.isEmpty())
@@ -28,13 +30,31 @@ void Application::installFonts()
     QApplication::setFont(font);
 }
 
-FrmKeys *Application::start()
-{
+void Application::installQtTranslation() {
+    static QTranslator *installed = nullptr;
+    if (installed)
+        return;
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_ar"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    // An Arabic translation would turn every widget right to left; the
+    // windows are laid out as designed, and each control sets its own
+    // reading order.
+    QGuiApplication::setLayoutDirection(QGuiApplication::layoutDirection());
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+}
+
+FrmKeys *Application::start() {
     QApplication::setApplicationName(QStringLiteral("arabic-keyboard"));
     QApplication::setApplicationVersion(QStringLiteral(ARABICKB_VERSION));
     // Names the desktop entry; on Wayland it is the app id the icon is found by.
     QGuiApplication::setDesktopFileName(QStringLiteral(ARABICKB_APP_ID));
     installFonts();
+    installQtTranslation();
     FrmKeys *keys = DefaultInstance<FrmKeys>::get();
     keys->load();
     keys->show();

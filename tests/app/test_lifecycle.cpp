@@ -8,8 +8,12 @@
 #include "textwin/TextBox.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 class TestLifecycle : public QObject {
     Q_OBJECT
@@ -175,6 +179,34 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(aboutOpenAfterKeyboard);
         QTRY_VERIFY(about.isNull());
+    }
+
+    // The text box's own menu speaks the program's language; the translation
+    // leaves the windows in their design direction.
+    void qtTextsAreArabic_data() {
+        QTest::addColumn<QString>("action");
+        for (const char *name : {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                 "edit-delete", "select-all"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void qtTextsAreArabic() {
+        QFETCH(QString, action);
+        Application::start();
+        std::unique_ptr<QMenu> menu(
+            DefaultInstance<FrmTxt>::get()->txt()->createStandardContextMenu());
+        auto *item = menu->findChild<QAction *>(action);
+        QVERIFY(item);
+        const QString text = item->text().section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(std::any_of(text.begin(), text.end(),
+                             [](QChar c) { return c.script() == QChar::Script_Arabic; }),
+                 qPrintable(text));
+        QVERIFY2(std::none_of(text.begin(), text.end(),
+                              [](QChar c) { return c.script() == QChar::Script_Latin; }),
+                 qPrintable(text));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(DefaultInstance<FrmKeys>::get()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(DefaultInstance<FrmTxt>::get()->layoutDirection(), Qt::LeftToRight);
     }
 
     void closingTheKeyboardWithTheTextWindowClosedCreatesNone() {
