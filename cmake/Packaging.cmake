@@ -2,9 +2,6 @@
 # centre metadata and licences, installed in the usual freedesktop places, and
 # the Debian package made from exactly those install rules.
 
-# One id names the desktop entry, the icons and the metadata; on Wayland the
-# program reports it as its app id, so the compositor finds the icon.
-set(ARABICKB_APP_ID "org.arabickeyboard.ArabicKeyboard")
 set(ARABICKB_RELEASE_DATE "2026-12-22")
 # The program's pages on the web site the about window links to.
 set(ARABICKB_HOMEPAGE "${ARABICKB_SITE_URL}/blog/")

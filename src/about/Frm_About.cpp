@@ -5,8 +5,8 @@
 #include "about/PicturePanel.h"
 #include "about/PlainLabel.h"
 #include "about/SystemColour.h"
-#include "app/Twips.h"
-#include "app/WindowSystem.h"
+#include "lifecycle/Twips.h"
+#include "lifecycle/WindowSystem.h"
 
 #include <QApplication>
 #include <QDesktopServices>

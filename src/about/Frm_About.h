@@ -1,7 +1,7 @@
 // Arabic keyboard — the about window.
 #pragma once
 
-#include "app/DefaultInstance.h"
+#include "lifecycle/DefaultInstance.h"
 
 #include <array>
 

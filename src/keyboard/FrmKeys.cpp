@@ -1,14 +1,15 @@
 // Arabic keyboard — the keyboard window.
 #include "keyboard/FrmKeys.h"
 
-#include "app/Icons.h"
-#include "app/NoMinimise.h"
-#include "app/Twips.h"
-#include "app/WindowSystem.h"
+#include "about/Frm_About.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
 #include "keyboard/KeyPanel.h"
 #include "keyboard/KeyboardMenu.h"
+#include "lifecycle/Icons.h"
+#include "lifecycle/NoMinimise.h"
+#include "lifecycle/Twips.h"
+#include "lifecycle/WindowSystem.h"
 #include "settings/Preferences.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
@@ -74,29 +75,29 @@ void FrmKeys::addFunctionButtons() {
                               QColor::fromRgb(design.face), design.rightToLeft, this);
         if (design.spokenName)
             button->setAccessibleName(QString::fromUtf16(design.spokenName));
-        if (design.click)
-            connect(button, &QPushButton::clicked, this, design.click);
-        else
+        connect(button, &QPushButton::clicked, this,
+                [this, action = design.action] { perform(action); });
+        if (design.action.kind == Action::ShiftToggle) {
+            // A lock, not a one-shot shift; Enter on it goes to the default button.
             m_shiftToggle = button;
+            button->setCheckable(true);
+            button->setAutoDefault(false);
+        }
+        if (design.isDefault) {
+            button->setDefault(true);
+            QFont bold(QStringLiteral("MS Sans Serif"));
+            bold.setStyleHint(QFont::SansSerif);
+            bold.setPointSizeF(9.75);
+            bold.setBold(true);
+            button->setFont(bold);
+        }
     }
-    // A lock, not a one-shot shift; Enter on it goes to the default button.
-    m_shiftToggle->setCheckable(true);
-    m_shiftToggle->setAutoDefault(false);
-    connect(m_shiftToggle, &QPushButton::clicked, this, &FrmKeys::switchLayer);
-
-    auto *deleteBack = findChild<CaptionButton *>(QStringLiteral("Command5"));
-    deleteBack->setDefault(true);
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setStyleHint(QFont::SansSerif);
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    deleteBack->setFont(bold);
 }
 
 void FrmKeys::chainTabOrder() {
     std::map<int, QWidget *> order;
     for (const KeyTable::Key &key : KeyTable::keys())
-        order[KeyTable::tabPosition(key)] = findChild<QWidget *>(KeyPanel::keyName(key.index));
+        order[KeyTable::tabPosition(key)] = this->key(key.index);
     for (const FunctionButtons::Button &button : FunctionButtons::buttons())
         order[button.tabPosition] = findChild<QWidget *>(QLatin1String(button.name));
     order[KeyPanel::tabPosition(KeyTable::Layer::Base)] = m_base;
@@ -109,9 +110,37 @@ void FrmKeys::chainTabOrder() {
     }
 }
 
+CaptionButton *FrmKeys::key(int index) const {
+    CaptionButton *base = m_base->key(index);
+    return base ? base : m_shift->key(index);
+}
+
 void FrmKeys::typeKey(int index) {
     // The caption is the text: read from the key itself, as it is now.
-    EditOps::TypeText(findChild<CaptionButton *>(KeyPanel::keyName(index))->caption());
+    perform(Action::type(key(index)->caption()));
+}
+
+void FrmKeys::perform(const Action &action) {
+    switch (action.kind) {
+    case Action::Type:
+        EditOps::TypeText(action.text.toString());
+        break;
+    case Action::DeleteBack:
+        EditOps::DeleteBack();
+        break;
+    case Action::CopyAll:
+        EditOps::CopyAll();
+        break;
+    case Action::ClearText:
+        EditOps::ClearText();
+        break;
+    case Action::About:
+        Frm_About::open();
+        break;
+    case Action::ShiftToggle:
+        switchLayer();
+        break;
+    }
 }
 
 void FrmKeys::switchLayer() {

@@ -1,8 +1,9 @@
 // Arabic keyboard — the keyboard window.
 #pragma once
 
-#include "app/DefaultInstance.h"
+#include "keyboard/Action.h"
 #include "keyboard/KeyboardDialog.h"
+#include "lifecycle/DefaultInstance.h"
 
 class CaptionButton;
 class KeyPanel;
@@ -18,6 +19,9 @@ public:
     // gives it the focus.
     void load();
 
+    // Carries out what a key or button does; every click comes through here.
+    void perform(const Action &action);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -28,10 +32,11 @@ private:
     void addSeparator();
     void addFunctionButtons();
     void chainTabOrder();
+    CaptionButton *key(int index) const;
     void typeKey(int index);
     void switchLayer();
 
-    KeyPanel *m_base;
-    KeyPanel *m_shift;
+    KeyPanel *m_base = nullptr;
+    KeyPanel *m_shift = nullptr;
     CaptionButton *m_shiftToggle = nullptr;
 };

@@ -1,8 +1,8 @@
 // Arabic keyboard — one layer of character keys.
 #include "keyboard/KeyPanel.h"
 
-#include "app/Twips.h"
 #include "keyboard/CaptionButton.h"
+#include "lifecycle/Twips.h"
 
 #include <algorithm>
 #include <tuple>
@@ -28,6 +28,7 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
                               Twips::rect(key.left, key.top, KeyTable::size, KeyTable::size),
                               KeyTable::rgb(key.colour), key.rightToLeft, this);
         button->setAccessibleName(KeyTable::spokenName(key));
+        m_keys[key.index] = button;
         connect(button, &QPushButton::clicked, this,
                 [this, index = key.index] { emit keyClicked(index); });
     }
@@ -35,4 +36,9 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
 
 QString KeyPanel::keyName(int index) {
     return QStringLiteral("CmdKeylarg_%1").arg(index);
+}
+
+CaptionButton *KeyPanel::key(int index) const {
+    const auto found = m_keys.find(index);
+    return found == m_keys.end() ? nullptr : found->second;
 }

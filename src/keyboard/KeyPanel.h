@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <map>
+
 class CaptionButton;
 
 // A borderless panel holding the keys of one layer, made from the key table.
@@ -22,6 +24,12 @@ public:
         return layer == KeyTable::Layer::Base ? 0 : 49;
     }
 
+    // The key with that index, or null where it lies in the other layer.
+    CaptionButton *key(int index) const;
+
 signals:
     void keyClicked(int index);
+
+private:
+    std::map<int, CaptionButton *> m_keys;
 };

@@ -1,8 +1,8 @@
 // Arabic keyboard — start-up and the lifetime of the windows.
 #include "about/Frm_About.h"
 #include "app/Application.h"
-#include "app/Twips.h"
 #include "keyboard/FrmKeys.h"
+#include "lifecycle/Twips.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"

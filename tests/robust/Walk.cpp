@@ -3,8 +3,8 @@
 #include "Walk.h"
 
 #include "KeyTable.h"
-#include "app/DefaultInstance.h"
 #include "keyboard/FrmKeys.h"
+#include "lifecycle/DefaultInstance.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"

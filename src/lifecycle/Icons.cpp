@@ -1,5 +1,5 @@
 // Arabic keyboard — the icons the windows show.
-#include "app/Icons.h"
+#include "lifecycle/Icons.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Arabic keyboard — a window that does not stay minimised.
-#include "app/NoMinimise.h"
+#include "lifecycle/NoMinimise.h"
 
 #include <QEvent>
 #include <QWidget>

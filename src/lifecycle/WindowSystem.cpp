@@ -1,5 +1,5 @@
 // Arabic keyboard — what Qt's window flags cannot ask of the window system.
-#include "app/WindowSystem.h"
+#include "lifecycle/WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Arabic keyboard — one open window per window class.
 #pragma once
 
-#include "app/WindowSystem.h"
+#include "lifecycle/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QPointer>

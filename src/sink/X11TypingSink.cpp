@@ -1,0 +1,96 @@
+// Arabic keyboard — the keys type into the window that has the focus (X11).
+#include "sink/X11TypingSink.h"
+
+#include "sink/QuitOnSignals.h"
+#include "sink/X11Keyboard.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+std::unique_ptr<X11TypingSink> X11TypingSink::open(QString *why) {
+    std::unique_ptr<X11Keyboard> keyboard = X11Keyboard::open(why);
+    if (!keyboard)
+        return nullptr;
+    return std::unique_ptr<X11TypingSink>(new X11TypingSink(std::move(keyboard)));
+}
+
+X11TypingSink::X11TypingSink(std::unique_ptr<X11Keyboard> keyboard)
+    : m_keyboard(std::move(keyboard)), m_pool(*m_keyboard), m_signals(new QuitOnSignals(this)) {
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, [this] { handshakeDone(m_handshake); });
+    // Queued: an answer can be read while keys are being sent.
+    connect(m_keyboard.get(), &X11Keyboard::answered, this, &X11TypingSink::handshakeDone,
+            Qt::QueuedConnection);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &X11TypingSink::restore);
+}
+
+X11TypingSink::~X11TypingSink() {
+    restore();
+}
+
+void X11TypingSink::typeText(const QString &text) {
+    for (Keysym keysym : Keysyms::forText(text))
+        m_pending.push_back(keysym);
+    send();
+}
+
+void X11TypingSink::deleteBack() {
+    m_pending.push_back(Keysyms::backSpace);
+    send();
+}
+
+void X11TypingSink::send() {
+    while (!m_pending.empty()) {
+        const std::optional<Keysyms::Stroke> stroke = strokeFor(m_pending.front());
+        if (!stroke && m_pool.size() > 0)
+            break; // every keycode in flight: wait for the handshake
+        if (stroke)
+            m_keyboard->strike(stroke->keycode, stroke->shift);
+        else if (!m_warned) {
+            m_warned = true;
+            std::fputs("arabic-keyboard: the X keyboard map has no spare keycode; characters "
+                       "the layout lacks are not typed\n",
+                       stderr);
+        }
+        m_pending.pop_front();
+    }
+    m_keyboard->flush();
+    if (!m_pool.settled())
+        awaitHandshake();
+}
+
+std::optional<Keysyms::Stroke> X11TypingSink::strokeFor(Keysym keysym) {
+    for (Keysym same : Keysyms::sameMeaning(keysym)) {
+        const std::optional<Keysyms::Stroke> stroke = Keysyms::inLayout(*m_keyboard, same);
+        // A keycode of the pool is found as bound, but only the pool may hand it out.
+        if (stroke && !m_pool.lends(stroke->keycode))
+            return stroke;
+    }
+    if (const std::optional<KeycodePool::Binding> binding = m_pool.bind(keysym))
+        return Keysyms::Stroke{binding->keycode, false};
+    return std::nullopt;
+}
+
+void X11TypingSink::awaitHandshake() {
+    if (m_handshake)
+        return;
+    m_handshake = m_pool.lastUse();
+    m_wait.start(m_keyboard->ping(m_handshake) ? answerMs : settleMs);
+}
+
+void X11TypingSink::handshakeDone(std::uint64_t token) {
+    if (!m_handshake || token != m_handshake)
+        return; // a late answer to a handshake the timer already ended
+    m_wait.stop();
+    m_pool.settle(token);
+    m_handshake = 0;
+    send();
+}
+
+void X11TypingSink::restore() {
+    m_pending.clear();
+    m_pool.restore();
+    m_keyboard->flush();
+}

@@ -1,0 +1,53 @@
+// Arabic keyboard — the keys type into the window that has the focus (X11).
+#pragma once
+
+#include "sink/KeycodePool.h"
+#include "sink/Keysyms.h"
+#include "sink/TextSink.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+class QuitOnSignals;
+class X11Keyboard;
+
+// Keystrokes go out in the order of the clicks, at once where the keycodes
+// allow; a keystroke that needs a keycode still in flight waits in the queue
+// until the target has handled what went before. The X keyboard map is given
+// back when this ends, at quit, and on SIGTERM and SIGINT.
+class X11TypingSink : public QObject, public TextSink {
+    Q_OBJECT
+
+public:
+    // Null, with the reason in `why`, where there is nothing to type into.
+    static std::unique_ptr<X11TypingSink> open(QString *why);
+    ~X11TypingSink() override;
+
+    void typeText(const QString &text) override;
+    void deleteBack() override;
+
+    // How long a target that cannot answer a ping is given to handle a
+    // keystroke before its keycode is bound anew; and how long one that can
+    // answer is waited for at most.
+    static constexpr int settleMs = 100;
+    static constexpr int answerMs = 500;
+
+private:
+    explicit X11TypingSink(std::unique_ptr<X11Keyboard> keyboard);
+    void send();
+    std::optional<Keysyms::Stroke> strokeFor(Keysym keysym);
+    void awaitHandshake();
+    void handshakeDone(std::uint64_t token);
+    void restore();
+
+    std::unique_ptr<X11Keyboard> m_keyboard;
+    KeycodePool m_pool;
+    std::deque<Keysym> m_pending;
+    QTimer m_wait;
+    std::uint64_t m_handshake = 0; // the use a handshake is under way for, or 0
+    QuitOnSignals *m_signals;
+    bool m_warned = false;
+};
