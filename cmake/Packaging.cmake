@@ -35,7 +35,7 @@ foreach(size 16 32 48)
 endforeach()
 
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${data}/copyright"
-              "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt"
+              "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt" "${PROJECT_SOURCE_DIR}/src/fonts/LGPL-2.1.txt"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 set(CPACK_GENERATOR "DEB")

@@ -27,6 +27,11 @@ struct FontDesign {
     const char *face;
     qreal points;
     bool bold;
+    // Pixels added to each letter's advance. At 11 px the hinting of the
+    // desktop the window was designed on rounds Tahoma's advances down,
+    // about half a pixel a letter; laid out unhinted, the version block's
+    // longest line would be wider than the block and wrap.
+    qreal spacing = 0;
 };
 
 struct LabelDesign {
@@ -56,7 +61,7 @@ const LabelDesign labels[] = {
      1215,
      1695,
      " V 1.02\r\n  Language : Ar\r\n  Year : 2006\r\n  Status  : Stable",
-     {"Tahoma", 8.25, false},
+     {"Tahoma", 8.25, false, -0.5},
      SystemColour::ButtonText,
      SystemColour::InactiveCaptionText,
      left,
@@ -122,6 +127,8 @@ QFont designFont(const FontDesign &design) {
     font.setFamilies(QStringList{QString::fromLatin1(design.face)} + font.families());
     font.setPointSizeF(design.points);
     font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
+    if (design.spacing)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, design.spacing);
     return font;
 }
 

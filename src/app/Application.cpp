@@ -9,10 +9,21 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <utility>
+
 void Application::installFonts() {
+    // Once per process: the font database keeps each face it is given.
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
     const int id =
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Bold.ttf"));
+    // The faces the about window and delete back are designed in, in
+    // metric-compatible versions with Arabic; Tahoma is also the Latin face
+    // that fontconfig falls back to where the system has no font at all.
+    for (const char *face : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(face));
     const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
     if (arabic.isEmpty())
         return;
