@@ -5,8 +5,11 @@
 #include "about/PicturePanel.h"
 #include "about/PlainLabel.h"
 #include "about/SystemColour.h"
+#include "dwell/DwellClock.h"
+#include "dwell/DwellTimer.h"
 #include "lifecycle/Twips.h"
 #include "lifecycle/WindowSystem.h"
+#include "settings/Preferences.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -180,6 +183,17 @@ Frm_About::Frm_About() {
     addLinks();
     setTabOrder(picture, m_ok);
     picture->setFocus();
+    addDwelling();
+}
+
+void Frm_About::addDwelling() {
+    // Off unless the user chose it; a rest on a link opens it as a click does.
+    auto *dwell = new DwellTimer(new SteadyClock, this);
+    dwell->watch(m_ok);
+    for (LinkLabel *link : m_links)
+        dwell->watch(link, [link] { emit link->clicked(link->index()); });
+    dwell->setDwellMs(Preferences::instance().dwellMs());
+    connect(&Preferences::instance(), &Preferences::dwellMsChanged, dwell, &DwellTimer::setDwellMs);
 }
 
 void Frm_About::addLabels() {

@@ -30,6 +30,7 @@ protected:
 private:
     void addLabels();
     void addLinks();
+    void addDwelling();
     void linkClicked(int index);
 
     std::array<LinkLabel *, linkCount> m_links{};

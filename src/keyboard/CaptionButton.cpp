@@ -32,6 +32,11 @@ CaptionButton::CaptionButton(const QString &name, const QString &caption, const 
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void CaptionButton::setCaption(const QString &caption) {
+    m_caption = caption;
+    setText(shown(caption));
+}
+
 void CaptionButton::paintEvent(QPaintEvent *) {
     // As QPushButton paints, but the painter takes the button's direction:
     // the style alone lays every label out left to right.

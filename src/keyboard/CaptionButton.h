@@ -16,6 +16,8 @@ public:
                   const QColor &face, bool rightToLeft, QWidget *parent);
 
     QString caption() const { return m_caption; }
+    // For a caption that follows a choice of the user's, such as the digits.
+    void setCaption(const QString &caption);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,6 +2,8 @@
 #include "keyboard/FrmKeys.h"
 
 #include "about/Frm_About.h"
+#include "dwell/DwellClock.h"
+#include "dwell/DwellTimer.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
 #include "keyboard/KeyPanel.h"
@@ -43,6 +45,25 @@ FrmKeys::FrmKeys() {
     addFunctionButtons();
     chainTabOrder();
     switchLayer();
+    followPreferences();
+}
+
+void FrmKeys::followPreferences() {
+    // Both choices are off unless the user made them, and both take effect
+    // at once when the menu changes them.
+    Preferences &preferences = Preferences::instance();
+    auto *dwell = new DwellTimer(new SteadyClock, this);
+    for (CaptionButton *button : findChildren<CaptionButton *>())
+        dwell->watch(button);
+    dwell->setDwellMs(preferences.dwellMs());
+    connect(&preferences, &Preferences::dwellMsChanged, dwell, &DwellTimer::setDwellMs);
+
+    const auto showDigits = [this](DigitSystem digits) {
+        for (KeyPanel *panel : {m_base, m_shift})
+            panel->showDigits(digits);
+    };
+    showDigits(preferences.digits());
+    connect(&preferences, &Preferences::digitsChanged, this, showDigits);
 }
 
 void FrmKeys::addSeparator() {

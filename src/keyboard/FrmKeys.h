@@ -35,6 +35,7 @@ private:
     CaptionButton *key(int index) const;
     void typeKey(int index);
     void switchLayer();
+    void followPreferences();
 
     KeyPanel *m_base = nullptr;
     KeyPanel *m_shift = nullptr;

@@ -34,6 +34,16 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
     }
 }
 
+void KeyPanel::showDigits(DigitSystem digits) {
+    for (const KeyTable::Key &key : KeyTable::keys()) {
+        CaptionButton *button = this->key(key.index);
+        if (!button)
+            continue;
+        button->setCaption(Digits::map(digits, KeyTable::caption(key)));
+        button->setAccessibleName(Digits::map(digits, KeyTable::spokenName(key)));
+    }
+}
+
 QString KeyPanel::keyName(int index) {
     return QStringLiteral("CmdKeylarg_%1").arg(index);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "keyboard/KeyTable.h"
+#include "settings/DigitSystem.h"
 
 #include <QWidget>
 
@@ -26,6 +27,9 @@ public:
 
     // The key with that index, or null where it lies in the other layer.
     CaptionButton *key(int index) const;
+
+    // Faces, texts and spoken names of the number keys in these digits.
+    void showDigits(DigitSystem digits);
 
 signals:
     void keyClicked(int index);
