@@ -1,6 +1,8 @@
 // Arabic keyboard — one open window per window class.
 #pragma once
 
+#include "lifecycle/WindowSystem.h"
+
 #include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +51,11 @@ public:
 protected:
     // What the window does while it closes, before it disappears.
     virtual void unload() {}
+
+    void showEvent(QShowEvent *event) override {
+        WindowSystem::writeTitle(this);
+        Base::showEvent(event);
+    }
 
     void closeEvent(QCloseEvent *event) override {
         Base::closeEvent(event);

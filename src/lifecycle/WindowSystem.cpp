@@ -17,12 +17,16 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name) {
     return result;
 }
 
+xcb_connection_t *connection() {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // The offscreen platform offers the interface too, without a connection.
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 void WindowSystem::skipTaskbar(QWidget *window) {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    // The offscreen platform offers the interface too, without a connection.
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = connection();
     if (!c)
         return;
     const auto id = xcb_window_t(window->winId());
@@ -32,5 +36,15 @@ void WindowSystem::skipTaskbar(QWidget *window) {
     // Before the window is mapped the property is read by the window manager
     // as the initial state.
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 2, skip);
+    xcb_flush(c);
+}
+
+void WindowSystem::writeTitle(QWidget *window) {
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const QByteArray title = window->windowTitle().toUtf8();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_NAME,
+                        atom(c, "UTF8_STRING"), 8, uint32_t(title.size()), title.constData());
     xcb_flush(c);
 }

@@ -9,8 +9,12 @@
 #include "textwin/TextBox.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 class TestLifecycle : public QObject {
     Q_OBJECT
@@ -105,6 +109,87 @@ private slots:
         QCOMPARE(Support::execGuarded(), 0);
         QVERIFY(textWindowGoneFirst);
         QTRY_VERIFY(txt.isNull());
+    }
+
+    // Minimised where a window manager ignores the hints, the keyboard must
+    // come back: with no taskbar entry a mouse-only user could never find it.
+    // The text window has its taskbar entry and a minimise box of its own.
+    void minimisedWindows_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::addColumn<bool>("staysMinimised");
+        QTest::newRow("the keyboard window comes back") << true << false;
+        QTest::newRow("the text window stays minimised") << false << true;
+    }
+
+    void minimisedWindows() {
+        QFETCH(bool, keyboard);
+        QFETCH(bool, staysMinimised);
+        FrmKeys *keys = Application::start();
+        QVERIFY(QTest::qWaitForWindowExposed(keys));
+        QWidget *window = keyboard ? static_cast<QWidget *>(keys) : DefaultInstance<FrmTxt>::get();
+        window->showMinimized();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(window->isMinimized(), staysMinimised);
+        QVERIFY(window->isVisible());
+    }
+
+    void aboutButtonBringsBackAMinimisedAboutWindow() {
+        Application::start();
+        Frm_About::open();
+        Frm_About *about = DefaultInstance<Frm_About>::get();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        about->showMinimized();
+        QVERIFY(about->isMinimized());
+        Frm_About::open();
+        QCOMPARE(DefaultInstance<Frm_About>::get(), about);
+        QVERIFY(!about->isMinimized());
+        QVERIFY(about->isVisible());
+    }
+
+    // The about window is a tool window, which Qt on its own does not count
+    // among the windows that keep the program running.
+    void theAboutWindowOutlivesTheKeyboard() {
+        FrmKeys *keys = Application::start();
+        QVERIFY(QTest::qWaitForWindowExposed(keys));
+        Frm_About::open();
+        QPointer<Frm_About> about = DefaultInstance<Frm_About>::get();
+        QVERIFY(about->windowFlags().testFlag(Qt::Tool));
+        bool aboutOpenAfterKeyboard = false;
+        QTimer::singleShot(0, keys, [&] { keys->close(); });
+        QTimer::singleShot(50, about, [&] {
+            aboutOpenAfterKeyboard = !DefaultInstance<FrmKeys>::isOpen() && about->isVisible();
+            about->close();
+        });
+        QCOMPARE(Support::execGuarded(), 0);
+        QVERIFY(aboutOpenAfterKeyboard);
+        QTRY_VERIFY(about.isNull());
+    }
+
+    // The text box's own menu speaks the program's language; the translation
+    // leaves the windows in their design direction.
+    void qtTextsAreArabic_data() {
+        QTest::addColumn<QString>("action");
+        for (const char *name : {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                 "edit-delete", "select-all"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void qtTextsAreArabic() {
+        QFETCH(QString, action);
+        Application::start();
+        std::unique_ptr<QMenu> menu(Support::txt()->createStandardContextMenu());
+        auto *item = menu->findChild<QAction *>(action);
+        QVERIFY(item);
+        const QString text = item->text().section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(std::any_of(text.begin(), text.end(),
+                             [](QChar c) { return c.script() == QChar::Script_Arabic; }),
+                 qPrintable(text));
+        QVERIFY2(std::none_of(text.begin(), text.end(),
+                              [](QChar c) { return c.script() == QChar::Script_Latin; }),
+                 qPrintable(text));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(DefaultInstance<FrmKeys>::get()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(DefaultInstance<FrmTxt>::get()->layoutDirection(), Qt::LeftToRight);
     }
 
     void closingTheKeyboardWithTheTextWindowClosedCreatesNone() {
