@@ -32,10 +32,11 @@ for system in western arabic-indic persian; do
         start_program "$program" --digits "$system"
     fi
     keyboard_origin
-    # Row 1 of the base layer: keys 3 to 12, one click each.
-    args=()
-    for i in $(seq 3 12); do args+=($(click_args ${KEY_X[i]} ${KEY_Y[i]})); done
-    xdotool "${args[@]}" $(click_args $COPY_AT)
+    activate_keyboard
+    # Row 1 of the base layer: keys 3 to 12, one click each (one command each:
+    # openbox loses the first of a chain sent at once).
+    for i in $(seq 3 12); do click_at ${KEY_X[i]} ${KEY_Y[i]}; done
+    click_at $COPY_AT
     expect_clipboard "${expected[$system]}"
     # The faces of keys 3 to 12 as the screen shows them, away from the pointer.
     xdotool mousemove $((KX + 2)) $((KY + 190))

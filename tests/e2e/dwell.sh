@@ -92,6 +92,7 @@ for _ in $(seq 30); do
     [ "$(pixel $end)" != "$NAVY" ] || fail "a bar shows without --dwell"
     sleep 0.1
 done
+activate_keyboard
 click_at ${KEY_X[32]} ${KEY_Y[32]}
 click_at $COPY_AT
 expect_clipboard "${KEY_HEX[32]}"
