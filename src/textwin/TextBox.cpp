@@ -1,11 +1,13 @@
 // Arabic keyboard — the text box with the classic edit-box contract.
 #include "textwin/TextBox.h"
 
+#include "textwin/LineLayout.h"
 #include "textwin/UnitText.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextDocument>
 
 using UnitText::DocPos;
 
@@ -51,6 +53,14 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("Txt"));
     setLayoutDirection(Qt::RightToLeft);
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Qt's own layout aligns a line wider than the box to the left of the
+    // scroll range, where it cannot be scrolled to.
+    auto *doc = new QTextDocument(this);
+    auto *layout = new LineLayout(doc);
+    layout->setPaintDevice(viewport());
+    doc->setDocumentLayout(layout);
+    doc->setDefaultFont(font());
+    setDocument(doc);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
