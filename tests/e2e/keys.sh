@@ -47,6 +47,19 @@ click_args() { echo "mousemove $((KX + $1)) $((KY + $2)) mousedown 1 mouseup 1";
 
 click_at() { xdotool $(click_args $1 $2); }
 
+# The window manager keeps the first click on a window without the focus for
+# itself: clicks on the keyboard's bare surface until it is the active window.
+activate_keyboard() {
+    local keyboard
+    keyboard=$(window_id "$KEYBOARD_TITLE")
+    for _ in $(seq 100); do
+        click_at 2 190
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$keyboard" ] && return 0
+        sleep 0.1
+    done
+    fail "the keyboard window never became active"
+}
+
 # Waits until the clipboard holds exactly these bytes (hex), up to 10 s or
 # the seconds given.
 expect_clipboard() {
