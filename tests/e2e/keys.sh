@@ -40,6 +40,19 @@ SHIFT_AT="48 108" COPY_AT="36 172" CLEAR_AT="98 172" ABOUT_AT="412 172"
 
 click_at() { xdotool $(click_args $1 $2); }
 
+# The window manager keeps the first click on a window without the focus for
+# itself: clicks on the keyboard's bare surface until it is the active window.
+activate_keyboard() {
+    local keyboard
+    keyboard=$(window_id "$KEYBOARD_TITLE")
+    for _ in $(seq 100); do
+        click_at 2 190
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$keyboard" ] && return 0
+        sleep 0.1
+    done
+    fail "the keyboard window never became active"
+}
+
 # Waits until the clipboard holds exactly these bytes (hex), up to 10 s or
 # the seconds given.
 expect_clipboard() {
