@@ -4,10 +4,12 @@
 # without one the same default, so it is compared with a window that sets none).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 start_program "$1"
 read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
-xdotool mousemove $((kx + 412)) $((ky + 172)) click 1   # the about button
+read -r bx by <<<"$ABOUT_AT"
+xdotool mousemove $((kx + bx)) $((ky + by)) click 1   # the about button
 about=$(window_id "عن البرنامج")
 
 xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_UTILITY' ||

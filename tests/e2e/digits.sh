@@ -22,7 +22,7 @@ declare -A expected=(
 # The table's keys 3 to 12 hold the Western digits: the default.
 western=""
 for i in $(seq 3 12); do western+=${KEY_HEX[i]}; done
-[ "$western" = "${expected[western]}" ] || fail "keys.tsv's keys 3 to 12 are not 1 to 0"
+[ "$western" = "${expected[western]}" ] || fail "layout.tsv's keys 3 to 12 are not 1 to 0"
 
 declare -A faces=()
 for system in western arabic-indic persian; do

@@ -4,6 +4,7 @@
 # desktops alike, and the Shift toggle pressed in once it is clicked.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 program=$1
 title="لوحة المفاتيح العربية"
 
@@ -38,7 +39,8 @@ for style in Fusion Windows Adwaita Adwaita-Dark; do
     expect_pixel 372 44 "224 224 224" "delete back"
     # Shift's inner top-left edge: light while raised, black once pressed in.
     expect_pixel 9 97 "223 223 223" "Shift at rest"
-    xdotool mousemove $((left + 48)) $((top + 108)) click 1
+    read -r sx sy <<<"$SHIFT_AT"
+    xdotool mousemove $((left + sx)) $((top + sy)) click 1
     expect_pixel 9 97 "0 0 0" "Shift once clicked"
     kill "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true

@@ -3,6 +3,7 @@
 # bare margin, Space types nothing and Enter deletes back.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 start_program "$1"
 keys=$(window_id "لوحة المفاتيح العربية")
@@ -17,7 +18,8 @@ for _ in $(seq 50); do
 done
 [ "$(xdotool getactivewindow)" = "$keys" ] || fail "a click on the margin did not activate the keyboard"
 xdotool key space Return
-xdotool mousemove $((kx + 36)) $((ky + 172)) click 1   # copy
+read -r cx cy <<<"$COPY_AT"
+xdotool mousemove $((kx + cx)) $((ky + cy)) click 1   # copy
 
 expect_clipboard_hex 6162
 pass

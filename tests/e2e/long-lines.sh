@@ -4,6 +4,7 @@
 # in view, where the caret is.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 start_program "$1"
 read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
@@ -46,7 +47,7 @@ shot_unlike end2 start
 # Key 31 (beh) on the keyboard window, five times: the letters appear at the
 # end of the line, in view.
 for _ in 1 2 3 4 5; do
-    xdotool mousemove $((kx + 164)) $((ky + 76)) click 1
+    xdotool mousemove $((kx + KEY_X[31])) $((ky + KEY_Y[31])) click 1
 done
 shot_unlike typed end2
 pass

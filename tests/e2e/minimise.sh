@@ -4,6 +4,7 @@
 # back, normal and in front.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 # Waits up to 5 s for the window to be mapped and not hidden, or not.
 wait_shown() {
@@ -24,11 +25,12 @@ xdotool windowminimize "$keys"
 wait_shown yes "$keys" || fail "the keyboard window stays minimised"
 
 read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
-xdotool mousemove $((kx + 412)) $((ky + 172)) click 1   # the about button
+read -r bx by <<<"$ABOUT_AT"
+xdotool mousemove $((kx + bx)) $((ky + by)) click 1   # the about button
 about=$(window_id "عن البرنامج")
 xdotool windowminimize "$about"
 wait_shown no "$about" || fail "the window manager did not minimise the about window"
-xdotool mousemove $((kx + 412)) $((ky + 172)) click 1
+xdotool mousemove $((kx + bx)) $((ky + by)) click 1
 wait_shown yes "$about" || fail "the about button left the about window minimised"
 for _ in $(seq 50); do
     top=$(xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}')

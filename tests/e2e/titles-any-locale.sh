@@ -3,12 +3,14 @@
 # tools such as xdotool search --name read.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 export LANG=C
 unset LC_ALL LC_CTYPE
 start_program "$1"
 read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
-xdotool mousemove $((kx + 412)) $((ky + 172)) click 1   # the about button
+read -r bx by <<<"$ABOUT_AT"
+xdotool mousemove $((kx + bx)) $((ky + by)) click 1   # the about button
 window_id "عن البرنامج" >/dev/null
 
 for title in "لوحة المفاتيح العربية" "النص يظهر هنا" "عن البرنامج"; do
