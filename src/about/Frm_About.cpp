@@ -30,10 +30,11 @@ struct FontDesign {
     const char *face;
     qreal points;
     bool bold;
-    // Pixels added to each letter's advance. At 11 px the hinting of the
-    // desktop the window was designed on rounds Tahoma's advances down,
+    // Pixels added to each letter's advance. At these sizes the hinting of
+    // the desktop the window was designed on rounds Tahoma's advances down,
     // about half a pixel a letter; laid out unhinted, the version block's
-    // longest line would be wider than the block and wrap.
+    // longest line and the first link would be wider than their labels and
+    // wrap.
     qreal spacing = 0;
 };
 
@@ -76,7 +77,7 @@ const LabelDesign labels[] = {
      3855,
      255,
      "جميع الحقوق محفوظة © 2006",
-     {"Tahoma", 8.25, false},
+     {"Tahoma", 8.25, false, -0.5},
      SystemColour::CaptionText,
      SystemColour::AppWorkspace,
      centreLine,
@@ -102,7 +103,7 @@ const LabelDesign labels[] = {
      "بعض لوحات المفاتيح لا تحتوي على الحروف الإنكليزية أو العربية فارتأيت أن أصمم هذا "
      "البرنامج لحل المشكلة .\r\n"
      "وكذلك يستفاد من البرنامج في حالة إستخدام الفأرة فقط بدون لوحة مفاتيح!",
-     {"Tahoma", 9, false},
+     {"Tahoma", 9, false, -0.5},
      SystemColour::WindowText,
      SystemColour::InactiveCaptionText,
      right,
@@ -121,7 +122,7 @@ const LinkDesign links[Frm_About::linkCount] = {
     {3120, "إضغط هنا للحصول على برامج أخرى", "/blog/"},
 };
 
-const FontDesign linkFont{"Tahoma", 9, true};
+const FontDesign linkFont{"Tahoma", 9, true, -0.5};
 
 QFont designFont(const FontDesign &design) {
     QFont font = QApplication::font();

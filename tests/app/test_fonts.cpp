@@ -116,17 +116,31 @@ private slots:
         QVERIFY2(boxes(text, font) == 0, qPrintable(text));
     }
 
-    // In the face it is designed in the version block is four lines, none
-    // wrapped; a wider stand-in broke "Language : Ar" and "Status  : Stable".
-    void versionBlockKeepsItsLines() {
-        auto *block =
-            DefaultInstance<Frm_About>::get()->findChild<QLabel *>(QStringLiteral("Label2"));
-        QVERIFY(block);
-        const QString text = block->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QFontMetrics metrics(block->font());
-        // A framed label keeps half an x clear beside its text.
-        QRect area = block->contentsRect();
-        area.setLeft(area.left() + metrics.horizontalAdvance(QLatin1Char('x')) / 2);
+    // In the faces they are designed in, the about window's short texts keep
+    // their lines: the version block its four, the notice and the links one
+    // each. A wider stand-in broke "Status  : Stable" and the first link.
+    void shortTextsKeepTheirLines_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("version block") << "Label2";
+        QTest::newRow("rights notice") << "Label3";
+        QTest::newRow("first link") << "link_Label_0";
+        QTest::newRow("second link") << "link_Label_1";
+    }
+
+    void shortTextsKeepTheirLines() {
+        QFETCH(QString, name);
+        auto *label = DefaultInstance<Frm_About>::get()->findChild<QLabel *>(name);
+        QVERIFY(label);
+        const QString text = label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QFontMetrics metrics(label->font());
+        // A framed label keeps half an x clear on the side it is aligned to.
+        QRect area = label->contentsRect();
+        const int indent =
+            label->frameWidth() ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        if (label->alignment() & Qt::AlignLeft)
+            area.setLeft(area.left() + indent);
+        if (label->alignment() & Qt::AlignRight)
+            area.setRight(area.right() - indent);
         QCOMPARE(metrics.boundingRect(area, Qt::TextWordWrap, text).height(),
                  metrics.boundingRect(area, 0, text).height());
     }
