@@ -24,6 +24,10 @@ western=""
 for i in $(seq 3 12); do western+=${KEY_HEX[i]}; done
 [ "$western" = "${expected[western]}" ] || fail "layout.tsv's keys 3 to 12 are not 1 to 0"
 
+# Row 1 from the left edge of key 3 to the right edge of key 12.
+load_rects
+read -r x3 y3 _ h3 <<<"${RECT[CmdKeylarg_3]}"
+read -r x12 _ w12 _ <<<"${RECT[CmdKeylarg_12]}"
 declare -A faces=()
 for system in western arabic-indic persian; do
     if [ "$system" = western ]; then
@@ -40,7 +44,7 @@ for system in western arabic-indic persian; do
     expect_clipboard "${expected[$system]}"
     # The faces of keys 3 to 12 as the screen shows them, away from the pointer.
     xdotool mousemove $((KX + 2)) $((KY + 190))
-    faces[$system]=$(import -window root -crop "240x25+$((KX + KEY_X[3] - 12))+$((KY + KEY_Y[3] - 12))" \
+    faces[$system]=$(import -window root -crop "$((x12 + w12 - x3))x${h3}+$((KX + x3))+$((KY + y3))" \
         -depth 8 rgb:- | md5sum)
     kill "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true

@@ -19,10 +19,21 @@ pixel() {
         grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 
-# The bar's right end, where it begins to fill, on a button whose centre is
-# at $1 $2 in the client area and which is $3 by $4 pixels: the middle of its
-# three rows, one pixel in from the right edge.
-bar_end() { echo $(($1 - $3 / 2 + $3 - 2)) $(($2 - $4 / 2 + $4 - 3)); }
+# The bar's right end, where it begins to fill, on the control of that name:
+# the middle of its three rows, one pixel in from the right edge.
+bar_end() {
+    local x y w h
+    read -r x y w h <<<"${RECT[$1]}"
+    echo $((x + w - 2)) $((y + h - 3))
+}
+
+# The click point of the control of that name.
+point_of() {
+    case $1 in
+    CmdKeylarg_*) echo "${KEY_X[${1#CmdKeylarg_}]} ${KEY_Y[${1#CmdKeylarg_}]}" ;;
+    *) echo "${BUTTON_AT[$1]}" ;;
+    esac
+}
 
 # Waits up to 10 s for the pixel at $1 $2 to be (or, with "not", not to be)
 # the bar's colour.
@@ -36,47 +47,48 @@ wait_pixel() {
     fail "pixel $1 $2 of the keyboard did not turn $want"
 }
 
-# The pointer comes to rest on the button centred at $1 $2 ($3 by $4 pixels):
-# its bar shows, fills, and goes when the press has happened.
+# The pointer comes to rest on the control of that name: its bar shows,
+# fills, and goes when the press has happened.
 rest_until_pressed() {
-    local end
-    end=$(bar_end "$@")
-    xdotool mousemove $((KX + $1)) $((KY + $2))
+    local x y end
+    read -r x y < <(point_of "$1")
+    end=$(bar_end "$1")
+    xdotool mousemove $((KX + x)) $((KY + y))
     wait_pixel $end navy
     wait_pixel $end not
 }
 
-# A tremor of a few pixels and a rest of twice the dwell time: nothing more
-# may happen. The rest is the input here, not a wait for the program.
+# A tremor of a few pixels and a rest of twice the dwell time on the control
+# of that name: nothing more may happen. The rest is the input here, not a
+# wait for the program.
 tremble_on() {
-    xdotool mousemove $((KX + $1 + 3)) $((KY + $2 - 2)) mousemove $((KX + $1)) $((KY + $2))
+    local x y
+    read -r x y < <(point_of "$1")
+    xdotool mousemove $((KX + x + 3)) $((KY + y - 2)) mousemove $((KX + x)) $((KY + y))
     sleep "$(printf '%d.%03d' $((2 * dwell_ms / 1000)) $((2 * dwell_ms % 1000)))"
 }
 
-key_rest() { rest_until_pressed ${KEY_X[$1]} ${KEY_Y[$1]} 25 25; }
-
+load_rects
 start_program "$program" --dwell "$dwell_ms"
 keyboard_origin
 
 # Keys 31, 32 and 33 of the base layer, each rested on; on the way from 32
 # to 33 the pointer passes quickly over keys 34 and 35.
-key_rest 31
-tremble_on ${KEY_X[31]} ${KEY_Y[31]}
-key_rest 32
+rest_until_pressed CmdKeylarg_31
+tremble_on CmdKeylarg_31
+rest_until_pressed CmdKeylarg_32
 xdotool mousemove $((KX + KEY_X[34])) $((KY + KEY_Y[34])) \
     mousemove $((KX + KEY_X[35])) $((KY + KEY_Y[35]))
-key_rest 33
-tremble_on ${KEY_X[33]} ${KEY_Y[33]}
+rest_until_pressed CmdKeylarg_33
+tremble_on CmdKeylarg_33
 
-# ChkShift (81 by 25 pixels) switches to the shift layer, where key 63 stands
-# at the place of key 33.
-read -r sx sy <<<"$SHIFT_AT"
-rest_until_pressed "$sx" "$sy" 81 25
-key_rest 63
+# ChkShift switches to the shift layer, where key 63 stands at the place of
+# key 33.
+rest_until_pressed ChkShift
+rest_until_pressed CmdKeylarg_63
 
 # The copy button is pressed by resting too.
-read -r cx cy <<<"$COPY_AT"
-rest_until_pressed "$cx" "$cy" 57 25
+rest_until_pressed Command2
 expect_clipboard "${KEY_HEX[31]}${KEY_HEX[32]}${KEY_HEX[33]}${KEY_HEX[63]}"
 
 kill "$PROGRAM_PID"
@@ -87,7 +99,7 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 start_program "$program"
 keyboard_origin
 xdotool mousemove $((KX + KEY_X[31])) $((KY + KEY_Y[31]))
-end=$(bar_end ${KEY_X[31]} ${KEY_Y[31]} 25 25)
+end=$(bar_end CmdKeylarg_31)
 for _ in $(seq 30); do
     [ "$(pixel $end)" != "$NAVY" ] || fail "a bar shows without --dwell"
     sleep 0.1

@@ -37,6 +37,17 @@ load_keys() {
     ABOUT_AT=${BUTTON_AT[Command4]} DELETE_AT=${BUTTON_AT[Command5]}
 }
 
+# RECT[name]: "left top width height" of each control, pixels in the client
+# area, for a script that looks at part of a control.
+load_rects() {
+    local name x y w h
+    declare -gA RECT=()
+    while IFS=$'\t' read -r name x y w h; do
+        RECT[$name]="$x $y $w $h"
+    done < <("$ARABICKB_LAYOUT_POINTS" --rects)
+    [ "${#RECT[@]}" -eq 102 ] || fail "the layout holds ${#RECT[@]} controls"
+}
+
 # Screen position of the keyboard window's client area: sets KX, KY.
 keyboard_origin() { read -r KX KY _ _ < <(client_geometry "$KEYBOARD_TITLE"); }
 

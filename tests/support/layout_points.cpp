@@ -3,8 +3,21 @@
 #include "support/Layout.h"
 
 #include <cstdio>
+#include <cstring>
 
-int main() {
+int main(int argc, char *argv[]) {
+    // With --rects: name, left, top, width, height, in pixels of the
+    // keyboard's client area, for a script that looks at part of a control.
+    if (argc > 1 && std::strcmp(argv[1], "--rects") == 0) {
+        for (const QList<KeyCap> *caps : {&keyCaps(), &buttonCaps()}) {
+            for (const KeyCap &cap : *caps) {
+                const QRect px(cap.place.topLeft() / 15, cap.place.size() / 15);
+                std::printf("%s\t%d\t%d\t%d\t%d\n", qPrintable(cap.name), px.x(), px.y(),
+                            px.width(), px.height());
+            }
+        }
+        return 0;
+    }
     // name, layer, x, y (pixels in the keyboard's client area), what a click
     // types as UTF-8 in hex.
     for (const QList<KeyCap> *caps : {&keyCaps(), &buttonCaps()}) {
