@@ -3,6 +3,7 @@
 
 #include "about/LinkLabel.h"
 #include "about/PicturePanel.h"
+#include "about/PlainLabel.h"
 #include "about/SystemColour.h"
 #include "dwell/DwellClock.h"
 #include "dwell/DwellTimer.h"
@@ -29,6 +30,11 @@ struct FontDesign {
     const char *face;
     qreal points;
     bool bold;
+    // Pixels added to each letter's advance. At 11 px the hinting of the
+    // desktop the window was designed on rounds Tahoma's advances down,
+    // about half a pixel a letter; laid out unhinted, the version block's
+    // longest line would be wider than the block and wrap.
+    qreal spacing = 0;
 };
 
 struct LabelDesign {
@@ -58,7 +64,7 @@ const LabelDesign labels[] = {
      1215,
      1695,
      " V 1.02\r\n  Language : Ar\r\n  Year : 2006\r\n  Status  : Stable",
-     {"Tahoma", 8.25, false},
+     {"Tahoma", 8.25, false, -0.5},
      SystemColour::ButtonText,
      SystemColour::InactiveCaptionText,
      left,
@@ -124,6 +130,8 @@ QFont designFont(const FontDesign &design) {
     font.setFamilies(QStringList{QString::fromLatin1(design.face)} + font.families());
     font.setPointSizeF(design.points);
     font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
+    if (design.spacing)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, design.spacing);
     return font;
 }
 
@@ -145,9 +153,13 @@ void setUpLabel(QLabel *label, const QRect &geometry, const FontDesign &font,
 Frm_About::Frm_About() {
     setObjectName(QStringLiteral("Frm_About"));
     setWindowTitle(QStringLiteral("عن البرنامج"));
-    // Flags before geometry, so that the geometry places the client area.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A tool window: the small title bar with a close box only. Flags before
+    // geometry, so that the geometry places the client area.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
+    // Qt leaves tool windows out of its count of open windows; this one keeps
+    // the program running on its own once the keyboard has closed.
+    setAttribute(Qt::WA_QuitOnClose);
     const QSize client = Twips::rect(0, 0, 5445, 3465).size();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, screen));
@@ -186,7 +198,7 @@ void Frm_About::addDwelling() {
 
 void Frm_About::addLabels() {
     for (const LabelDesign &design : labels) {
-        auto *label = new QLabel(QString::fromUtf8(design.text), this);
+        auto *label = new PlainLabel(QString::fromUtf8(design.text), this);
         label->setObjectName(QString::fromLatin1(design.name));
         setUpLabel(label, Twips::rect(design.left, design.top, design.width, design.height),
                    design.font, design.alignment, design.backColour);
@@ -214,6 +226,8 @@ void Frm_About::addLinks() {
 
 void Frm_About::open() {
     Frm_About *about = DefaultInstance<Frm_About>::get();
+    // A minimised window has no taskbar entry to bring it back by.
+    about->setWindowState(about->windowState() & ~Qt::WindowMinimized);
     about->show();
     about->raise();
     about->activateWindow();
@@ -221,7 +235,7 @@ void Frm_About::open() {
 
 void Frm_About::showEvent(QShowEvent *event) {
     WindowSystem::skipTaskbar(this);
-    QWidget::showEvent(event);
+    DefaultWindow::showEvent(event);
 }
 
 void Frm_About::mouseMoveEvent(QMouseEvent *event) {

@@ -9,6 +9,7 @@
 #include "keyboard/KeyPanel.h"
 #include "keyboard/KeyboardMenu.h"
 #include "lifecycle/Icons.h"
+#include "lifecycle/NoMinimise.h"
 #include "lifecycle/Twips.h"
 #include "lifecycle/WindowSystem.h"
 #include "settings/Preferences.h"
@@ -32,6 +33,7 @@ FrmKeys::FrmKeys() {
     setGeometry(client);
     setFixedSize(client.size());
     setMouseTracking(true);
+    NoMinimise::install(this);
 
     // Children stack in the order they are made: separator at the bottom,
     // then the shift layer, the base layer over it, the buttons on top.
@@ -119,6 +121,8 @@ void FrmKeys::chainTabOrder() {
         order[KeyTable::tabPosition(key)] = this->key(key.index);
     for (const FunctionButtons::Button &button : FunctionButtons::buttons())
         order[button.tabPosition] = findChild<QWidget *>(QLatin1String(button.name));
+    order[KeyPanel::tabPosition(KeyTable::Layer::Base)] = m_base;
+    order[KeyPanel::tabPosition(KeyTable::Layer::Shift)] = m_shift;
     QWidget *previous = nullptr;
     for (const auto &[position, widget] : order) {
         if (previous)
@@ -178,7 +182,7 @@ void FrmKeys::load() {
 
 void FrmKeys::showEvent(QShowEvent *event) {
     WindowSystem::skipTaskbar(this);
-    KeyboardDialog::showEvent(event);
+    DefaultWindow::showEvent(event);
 }
 
 void FrmKeys::mouseMoveEvent(QMouseEvent *event) {

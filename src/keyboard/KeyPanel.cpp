@@ -12,6 +12,7 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
     setObjectName(layer == KeyTable::Layer::Base ? QStringLiteral("Picture1")
                                                  : QStringLiteral("Picture2"));
     setGeometry(Twips::rect(240, -120, 5775, 1935));
+    setFocusPolicy(Qt::TabFocus);
 
     std::vector<KeyTable::Key> keys;
     std::copy_if(KeyTable::keys().begin(), KeyTable::keys().end(), std::back_inserter(keys),

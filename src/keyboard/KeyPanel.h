@@ -18,6 +18,12 @@ public:
     KeyPanel(KeyTable::Layer layer, QWidget *parent);
 
     static QString keyName(int index);
+    // Each panel holds a place in the window's tab order of its own, the
+    // base layer the first: a click on the bare window focuses the panel,
+    // where Space does nothing, rather than a key it would type.
+    static int tabPosition(KeyTable::Layer layer) {
+        return layer == KeyTable::Layer::Base ? 0 : 49;
+    }
 
     // The key with that index, or null where it lies in the other layer.
     CaptionButton *key(int index) const;

@@ -9,8 +9,7 @@
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
+xcb_atom_t atom(xcb_connection_t *c, const char *name) {
     auto cookie = xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
     xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
@@ -18,13 +17,16 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return result;
 }
 
-} // namespace
-
-void WindowSystem::skipTaskbar(QWidget *window)
-{
+xcb_connection_t *connection() {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform offers the interface too, without a connection.
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+void WindowSystem::skipTaskbar(QWidget *window) {
+    xcb_connection_t *c = connection();
     if (!c)
         return;
     const auto id = xcb_window_t(window->winId());
@@ -34,5 +36,15 @@ void WindowSystem::skipTaskbar(QWidget *window)
     // Before the window is mapped the property is read by the window manager
     // as the initial state.
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 2, skip);
+    xcb_flush(c);
+}
+
+void WindowSystem::writeTitle(QWidget *window) {
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const QByteArray title = window->windowTitle().toUtf8();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_NAME,
+                        atom(c, "UTF8_STRING"), 8, uint32_t(title.size()), title.constData());
     xcb_flush(c);
 }

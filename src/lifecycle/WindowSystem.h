@@ -10,4 +10,10 @@ namespace WindowSystem {
 // since there the compositor alone decides.
 void skipTaskbar(QWidget *window);
 
+// Writes the window's title to WM_NAME as UTF-8, labelled so. Qt writes it in
+// the locale's 8-bit encoding, and under LANG=C that is UTF-8 bytes labelled
+// Latin-1: tools that read WM_NAME then show garbage. Call once the window
+// exists (from showEvent) and after every change of its title.
+void writeTitle(QWidget *window);
+
 } // namespace WindowSystem

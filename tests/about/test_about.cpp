@@ -147,6 +147,34 @@ private slots:
         QVERIFY(label->wordWrap());
     }
 
+    // What shows is one line break per CR LF: a stock label with LF alone
+    // draws the same pixels. A CR laid out as a character shifts its line,
+    // and the right-aligned description lost the alef at its edge.
+    void lineBreaksShowAsOneBreak_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("description, right-aligned Arabic") << "Label1";
+        QTest::newRow("version block, framed") << "Label2";
+        QTest::newRow("rights notice, framed, no break") << "Label3";
+    }
+
+    void lineBreaksShowAsOneBreak() {
+        QFETCH(QString, name);
+        auto *label = control<QLabel>(openAbout(), name.toLatin1());
+        QLabel twin(QString(label->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        twin.setTextFormat(label->textFormat());
+        twin.setWordWrap(label->wordWrap());
+        twin.setAlignment(label->alignment());
+        twin.setFrameStyle(label->frameStyle());
+        twin.setFont(label->font());
+        twin.setPalette(label->palette());
+        twin.setAutoFillBackground(true);
+        twin.setBackgroundRole(label->backgroundRole());
+        twin.setForegroundRole(label->foregroundRole());
+        twin.setLayoutDirection(label->layoutDirection());
+        twin.resize(label->size());
+        QCOMPARE(label->grab().toImage(), twin.grab().toImage());
+    }
+
     void rightsNoticeIsOneLine() {
         auto *notice = control<QLabel>(openAbout(), "Label3");
         QVERIFY(!notice->text().isEmpty());

@@ -270,6 +270,29 @@ private slots:
         QVERIFY(ui.keys->isVisible());
     }
 
+    // The window's first focus, as when the user clicks its bare margin, is
+    // the base panel: Space must type nothing there, and Enter goes to the
+    // default button, delete back.
+    void firstFocusIsTheBasePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Space does nothing") << int(Qt::Key_Space) << "ab";
+        QTest::newRow("Enter deletes back") << int(Qt::Key_Return) << "a";
+    }
+
+    void firstFocusIsTheBasePanel() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        TextBox *box = KeyboardFixture::txt();
+        box->setText(QStringLiteral("ab"));
+        box->setSelStart(2);
+        ui.keys->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ui.keys));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Picture1"));
+        QTest::keyClick(ui.keys->windowHandle(), Qt::Key(key));
+        QCOMPARE(box->text(), text);
+    }
+
     void tabSkipsTheHiddenLayer_data() {
         QTest::addColumn<bool>("shift");
         QTest::addColumn<QString>("from");
@@ -279,9 +302,12 @@ private slots:
         QTest::newRow("base: last key to Tab") << false << "CmdKeylarg_48" << false << "Cmdtab";
         QTest::newRow("base: past the shift layer") << false << "Cmdtab" << false << "Cmdspace";
         QTest::newRow("base: back past the shift layer") << false << "Cmdspace" << true << "Cmdtab";
-        QTest::newRow("base: wraps to the first key")
-            << false << "Command5" << false << "CmdKeylarg_2";
-        QTest::newRow("shift: Tab to key 1") << true << "Cmdtab" << false << "CmdKeylarg_1";
+        QTest::newRow("base: wraps to the base panel")
+            << false << "Command5" << false << "Picture1";
+        QTest::newRow("base: panel to the first key")
+            << false << "Picture1" << false << "CmdKeylarg_2";
+        QTest::newRow("shift: Tab to the shift panel") << true << "Cmdtab" << false << "Picture2";
+        QTest::newRow("shift: panel to key 1") << true << "Picture2" << false << "CmdKeylarg_1";
         QTest::newRow("shift: key 1 to key 49")
             << true << "CmdKeylarg_1" << false << "CmdKeylarg_49";
         QTest::newRow("shift: last key to Space") << true << "CmdKeylarg_94" << false << "Cmdspace";
