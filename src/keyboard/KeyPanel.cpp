@@ -39,8 +39,8 @@ void KeyPanel::showDigits(DigitSystem digits) {
         CaptionButton *button = this->key(key.index);
         if (!button)
             continue;
-        button->setCaption(Digits::map(digits, KeyTable::caption(key)));
-        button->setAccessibleName(Digits::map(digits, KeyTable::spokenName(key)));
+        button->setCaption(mapDigits(digits, KeyTable::caption(key)));
+        button->setAccessibleName(mapDigits(digits, KeyTable::spokenName(key)));
     }
 }
 

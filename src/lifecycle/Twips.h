@@ -9,11 +9,14 @@ namespace Twips {
 
 constexpr int perPixel = 15;
 
-constexpr int toPx(int twips) { return twips / perPixel; }
-constexpr float fromPx(float px) { return px * perPixel; }
+constexpr int toPx(int twips) {
+    return twips / perPixel;
+}
+constexpr float fromPx(float px) {
+    return px * perPixel;
+}
 
-inline QRect rect(int left, int top, int width, int height)
-{
+inline QRect rect(int left, int top, int width, int height) {
     return QRect(toPx(left), toPx(top), toPx(width), toPx(height));
 }
 

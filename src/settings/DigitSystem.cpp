@@ -1,9 +1,7 @@
 // Arabic keyboard — the digits the number keys write.
 #include "settings/DigitSystem.h"
 
-namespace Digits {
-
-QString map(DigitSystem system, QString text) {
+QString mapDigits(DigitSystem system, QString text) {
     char16_t zero = u'0';
     switch (system) {
     case DigitSystem::Western:
@@ -21,5 +19,3 @@ QString map(DigitSystem system, QString text) {
     }
     return text;
 }
-
-} // namespace Digits

@@ -5,11 +5,7 @@
 
 enum class DigitSystem { Western, ArabicIndic, Persian };
 
-namespace Digits {
-
 // The text with each ASCII digit written in `system`; every other character
 // stays. The key table holds Western digits, and this is how a key shows and
 // types the user's.
-QString map(DigitSystem system, QString text);
-
-} // namespace Digits
+QString mapDigits(DigitSystem system, QString text);

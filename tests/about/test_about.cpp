@@ -4,6 +4,7 @@
 #include "about/PicturePanel.h"
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 
 #include <QApplication>
@@ -34,16 +35,12 @@ private:
     static Frm_About *openAbout() {
         Frm_About::open();
         Frm_About *about = DefaultInstance<Frm_About>::get();
-        if (!QTest::qWaitForWindowExposed(about))
-            qWarning("about window not exposed");
+        Support::waitExposed(about);
         return about;
     }
 
     template <class T = QWidget> static T *control(Frm_About *about, const char *name) {
-        T *widget = about->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qWarning("no control %s", name);
-        return widget;
+        return Support::control<T>(about, QString::fromLatin1(name));
     }
 
     static QPoint centreOf(Frm_About *about, const char *name) {
@@ -101,10 +98,7 @@ private slots:
 
     void cleanup() {
         m_opened.urls.clear();
-        DefaultInstance<FrmKeys>::close();
-        DefaultInstance<FrmTxt>::close();
-        DefaultInstance<Frm_About>::close();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        Support::closeAllWindows();
     }
 
     void opensCentredWithAFixedFrameAndACloseBoxOnly() {
@@ -584,12 +578,7 @@ private slots:
             QVERIFY(DefaultInstance<Frm_About>::get()->isVisible());
             DefaultInstance<Frm_About>::close();
         });
-        // Fails the test instead of hanging it if the loop never ends.
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        guard.start(5000);
-        const int exitCode = QApplication::exec();
+        const int exitCode = Support::execGuarded();
         disconnect(watch);
         QCOMPARE(exitCode, 0);
         QVERIFY(!endedTooEarly);

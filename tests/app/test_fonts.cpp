@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
 
@@ -55,7 +56,7 @@ QList<Shown> everythingShown() {
             shown.append({label->objectName(), label->text(), label->font()});
     }
     // Qt's own texts too: the text box's menu, in its translation.
-    TextBox *box = DefaultInstance<FrmTxt>::get()->txt();
+    TextBox *box = Support::txt();
     std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
@@ -75,12 +76,7 @@ private slots:
         Frm_About::open();
     }
 
-    void cleanup() {
-        DefaultInstance<FrmKeys>::close();
-        DefaultInstance<FrmTxt>::close();
-        DefaultInstance<Frm_About>::close();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { Support::closeAllWindows(); }
 
     // Run once with the system's fonts and once with a fontconfig that
     // knows none: then only what the program carries can show a letter.

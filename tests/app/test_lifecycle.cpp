@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
 #include "lifecycle/Twips.h"
+#include "support/Windows.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -28,15 +29,7 @@ private:
     }
 
 private slots:
-    void cleanup() {
-        QPointer<QWidget> keys =
-            DefaultInstance<FrmKeys>::isOpen() ? DefaultInstance<FrmKeys>::get() : nullptr;
-        DefaultInstance<FrmKeys>::close();
-        DefaultInstance<FrmTxt>::close();
-        DefaultInstance<Frm_About>::close();
-        QTRY_VERIFY(keys.isNull());
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { Support::closeAllWindows(); }
 
     void startupShowsBothWindowsWithTheTextWindowActive() {
         FrmKeys *keys = Application::start();
@@ -113,12 +106,7 @@ private slots:
             keys->close();
             textWindowGoneFirst = !DefaultInstance<FrmTxt>::isOpen() && !txt->isVisible();
         });
-        // Fails the test instead of hanging it if the loop never ends.
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(Support::execGuarded(), 0);
         QVERIFY(textWindowGoneFirst);
         QTRY_VERIFY(txt.isNull());
     }
@@ -172,11 +160,7 @@ private slots:
             aboutOpenAfterKeyboard = !DefaultInstance<FrmKeys>::isOpen() && about->isVisible();
             about->close();
         });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(Support::execGuarded(), 0);
         QVERIFY(aboutOpenAfterKeyboard);
         QTRY_VERIFY(about.isNull());
     }
@@ -193,8 +177,7 @@ private slots:
     void qtTextsAreArabic() {
         QFETCH(QString, action);
         Application::start();
-        std::unique_ptr<QMenu> menu(
-            DefaultInstance<FrmTxt>::get()->txt()->createStandardContextMenu());
+        std::unique_ptr<QMenu> menu(Support::txt()->createStandardContextMenu());
         auto *item = menu->findChild<QAction *>(action);
         QVERIFY(item);
         const QString text = item->text().section(QLatin1Char('\t'), 0, 0);

@@ -1,5 +1,4 @@
 // Arabic keyboard — the number keys in the digits the user chose.
-#include "../robust/KeyTable.h"
 #include "fixture.h"
 #include "keyboard/CaptionButton.h"
 #include "settings/Preferences.h"
@@ -26,7 +25,7 @@ class TestDigitKeys : public QObject {
             QCOMPARE(button->text(), digits.mid(i, 1));
             QCOMPARE(button->accessibleName(), digits.mid(i, 1));
             KeyboardFixture::txt()->setText(QString());
-            ui.clickAt(KeyboardFixture::keyCentre(cap.left, cap.top));
+            ui.clickAt(clickPoint(cap));
             QCOMPARE(KeyboardFixture::txt()->text(), digits.mid(i, 1));
         }
     }

@@ -2,6 +2,7 @@
 // text is huge. A benchmark, not a test: it prints medians and the worst
 // case against the one-second bound, and asserts nothing.
 //   bench_responsiveness [--quick]   (QT_QPA_PLATFORM=offscreen)
+#include "support/Windows.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-TextBox *txt() {
-    return DefaultInstance<FrmTxt>::get()->txt();
-}
+using Support::txt;
 
 QString arabicText(qsizetype bytes, bool lines) {
     const QString word = QStringLiteral("المَدْرَسَةِ ");
