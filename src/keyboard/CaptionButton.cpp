@@ -31,9 +31,6 @@ CaptionButton::CaptionButton(const QString &name, const QString &caption, const 
     setAccessibleName(caption);
     setGeometry(geometry);
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    // An own face covers every pixel: what lies beneath need not be painted
-    // first, and a press repaints only the key and the edges over it.
-    setAttribute(Qt::WA_OpaquePaintEvent, m_face.isValid());
     // A click takes the focus, so Enter and Space repeat it.
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -41,6 +38,16 @@ CaptionButton::CaptionButton(const QString &name, const QString &caption, const 
 void CaptionButton::setCaption(const QString &caption) {
     m_caption = caption;
     setText(literal(shown(caption)));
+}
+
+bool CaptionButton::event(QEvent *event) {
+    const bool handled = QPushButton::event(event);
+    // An own face covers every pixel, so nothing beneath it is painted first
+    // and a press repaints the key alone, not the neighbours it overlaps by
+    // a pixel. Styles clear the flag whenever they polish a widget.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent, m_face.isValid());
+    return handled;
 }
 
 KeyFace::Look CaptionButton::look() const {

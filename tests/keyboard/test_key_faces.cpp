@@ -125,6 +125,23 @@ bool raised(const QImage &image) {
     return qGray(image.pixel(1, y)) > qGray(image.pixel(image.width() - 2, y));
 }
 
+// The names of the widgets that paint while it watches.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *window) {
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            widget->installEventFilter(this);
+    }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestKeyFaces : public QObject {
@@ -305,6 +322,30 @@ private slots:
             for (int x = sliver.left(); x <= sliver.right(); ++x)
                 QVERIFY2(part.pixel(x, y) == whole.pixel(x, y),
                          qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
+    }
+
+    // Keys overlap their neighbours by a pixel: a press and a release must
+    // repaint the pressed key alone, not the six keys around it.
+    void aPressRepaintsThePressedKeyAlone_data() {
+        QTest::addColumn<QString>("style");
+        for (const char *style : styles)
+            QTest::newRow(style) << QString::fromLatin1(style);
+    }
+
+    void aPressRepaintsThePressedKeyAlone() {
+        QFETCH(QString, style);
+        useStyle(style);
+        ui.setLayer(false);
+        const QString name = QStringLiteral("CmdKeylarg_31");
+        auto *key = ui.control<CaptionButton>(name);
+        // The first click moves the focus and the default button; then every
+        // change still waiting to be painted (a new style's) is painted now.
+        QTest::mouseClick(key, Qt::LeftButton);
+        ui.keys->repaint();
+        PaintWatch watch(ui.keys);
+        QTest::mousePress(key, Qt::LeftButton);
+        QTest::mouseRelease(key, Qt::LeftButton);
+        QCOMPARE(watch.painted, QStringList({name, name}));
     }
 
     void aButtonWithoutColourKeepsTheStyle_data() {
