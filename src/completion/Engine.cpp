@@ -1,7 +1,7 @@
 // Arabic keyboard — word completion: the words to offer for the text so far.
 #include "completion/Engine.h"
 
-#include "completion/HunspellReader.h"
+#include "completion/HunspellDictionary.h"
 #include "completion/Normaliser.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ constexpr float learnedTier = 1e6f;
 constexpr float perUse = 1e3f;
 constexpr float composed = 0.25f;
 constexpr float dictionary = 0.01f; // a stem weighs 2, a suffixed form 1
-constexpr qsizetype dictionaryVisits = 20000;
+constexpr qsizetype visits = 20000; // words looked at a lookup, at most
 
 bool takesStem(QStringView clitic, QStringView foldedStem) {
     const bool article = foldedStem.startsWith(u"ال");
@@ -99,7 +99,7 @@ private:
 
 struct Engine::Lists {
     WordIndex frequent;
-    WordIndex dictionary;
+    HunspellDictionary dictionary;
 };
 
 Engine::Sources Engine::installedSources() {
@@ -131,16 +131,12 @@ void Engine::load() {
     if (!m_sources.dictionary.isEmpty()) {
         QString aff = m_sources.dictionary;
         aff.replace(QRegularExpression(QStringLiteral("\\.dic$")), QStringLiteral(".aff"));
-        HunspellReader::read(
-            m_sources.dictionary, aff, [this](QStringView word, HunspellReader::Form form) {
-                m_lists->dictionary.add(word, form == HunspellReader::Form::Stem ? 2 : 1);
-            });
+        m_lists->dictionary.load(m_sources.dictionary, aff);
     }
-    m_lists->dictionary.build();
 }
 
 qsizetype Engine::dictionarySize() const {
-    return m_lists ? m_lists->dictionary.size() : 0;
+    return m_lists ? m_lists->dictionary.stems() : 0;
 }
 
 QStringList Engine::suggestions(QStringView textBeforeCaret) {
@@ -159,6 +155,9 @@ QStringList Engine::suggestions(QStringView textBeforeCaret) {
         QString clitic;
         float factor;
     };
+    const auto fits = [](const Lookup &l, QStringView word) {
+        return l.clitic.isEmpty() || takesStem(l.clitic, Normaliser::fold(word));
+    };
     std::vector<Lookup> lookups{{QString(), key, QString(), 1.0f}};
     for (const char16_t *c : clitics) {
         const QStringView clitic(c);
@@ -167,45 +166,42 @@ QStringList Engine::suggestions(QStringView textBeforeCaret) {
                                key.mid(clitic.size()), clitic.toString(), composed});
     }
     for (const Lookup &l : lookups) {
-        const auto fits = [&](QStringView word) {
-            return l.clitic.isEmpty() || takesStem(l.clitic, Normaliser::fold(word));
-        };
         m_learned->visitPrefix(l.stemKey, [&](const QString &word, int uses) {
             const float common = m_lists->frequent.weight(word);
-            if (fits(word))
+            if (fits(l, word))
                 ranking.offer(l.written, word,
                               l.clitic.isEmpty() ? learnedTier + perUse * float(uses) + common
                                                  : l.factor * (common + 100.0f * float(uses)));
         });
-        m_lists->frequent.visitPrefix(
-            l.stemKey, dictionaryVisits, [&](QStringView word, quint16 count) {
-                if (fits(word))
-                    ranking.offer(l.written, word, l.factor * float(count));
-            });
+        m_lists->frequent.visitPrefix(l.stemKey, visits, [&](QStringView word, quint16 count) {
+            if (fits(l, word))
+                ranking.offer(l.written, word, l.factor * float(count));
+        });
     }
     // The dictionary only fills places that no counted word took.
     if (!ranking.full())
         for (const Lookup &l : lookups)
-            m_lists->dictionary.visitPrefix(
-                l.stemKey, dictionaryVisits, [&](QStringView word, quint16 kind) {
-                    if (l.clitic.isEmpty() || takesStem(l.clitic, Normaliser::fold(word)))
-                        ranking.offer(l.written, word,
-                                      l.factor * dictionary * float(kind) / float(word.size()));
-                });
+            m_lists->dictionary.visitPrefix(l.stemKey, visits, [&](QStringView word, bool stem) {
+                if (fits(l, word))
+                    ranking.offer(l.written, word,
+                                  l.factor * dictionary * (stem ? 2.0f : 1.0f) /
+                                      float(word.size()));
+            });
     return ranking.words();
 }
 
-void Engine::observe(QStringView text) {
+void Engine::observe(QStringView text, qsizetype offset) {
     qsizetype end = text.size();
     while (end > 0 && !Normaliser::isWordChar(text[end - 1]))
         --end;
     const QStringView finished = Normaliser::trailingWord(text.left(end));
-    if (end < text.size() && !finished.isEmpty() && end - finished.size() == m_lastWordStart &&
-        text.size() > m_lastLength)
+    const qsizetype length = offset + text.size();
+    if (end < text.size() && !finished.isEmpty() &&
+        offset + end - finished.size() == m_lastWordStart && length > m_lastLength)
         learn(finished.toString());
     const QStringView current = Normaliser::trailingWord(text);
-    m_lastWordStart = current.isEmpty() ? -1 : text.size() - current.size();
-    m_lastLength = text.size();
+    m_lastWordStart = current.isEmpty() ? -1 : length - current.size();
+    m_lastLength = length;
 }
 
 void Engine::learn(const QString &word) {

@@ -35,13 +35,15 @@ public:
     QStringList suggestions(QStringView textBeforeCaret);
     // Tells the engine what the text before the caret now is, so that a word
     // the user has just finished (by writing a space or a sign after it) is
-    // learned.
-    void observe(QStringView textBeforeCaret);
+    // learned. `offset` is where `textBeforeCaret` starts in the whole text,
+    // for a caller that passes only the end of it.
+    void observe(QStringView textBeforeCaret, qsizetype offset = 0);
     void learn(const QString &word);
     void forget();
 
     // Whether the word lists are read (nothing is before the first request).
     bool loaded() const { return m_lists != nullptr; }
+    // Stems read from the dictionary.
     qsizetype dictionarySize() const;
 
 private:

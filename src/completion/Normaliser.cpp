@@ -33,6 +33,17 @@ QString fold(QStringView word) {
     return out;
 }
 
+bool startsWithFolded(QStringView word, QStringView foldedPrefix) {
+    qsizetype k = 0;
+    for (QChar c : word) {
+        if (k == foldedPrefix.size())
+            return true;
+        if (!isIgnored(c) && foldChar(c) != foldedPrefix[k++])
+            return false;
+    }
+    return k == foldedPrefix.size();
+}
+
 bool isWordChar(QChar c) {
     return c.isLetter() || c.isMark() || c.unicode() == 0x0640;
 }

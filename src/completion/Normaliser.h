@@ -14,6 +14,8 @@ QString fold(QStringView word);
 bool isIgnored(QChar c);
 // What `fold` makes of one code unit that it keeps.
 QChar foldChar(QChar c);
+// Whether the folded form of `word` starts with `foldedPrefix`.
+bool startsWithFolded(QStringView word, QStringView foldedPrefix);
 // Letters and marks belong to a word; digits, spaces and punctuation end it.
 bool isWordChar(QChar c);
 // The run of word characters that ends at the end of `text`.

@@ -8,6 +8,7 @@
 #include "keyboard/FunctionButtons.h"
 #include "keyboard/KeyPanel.h"
 #include "keyboard/KeyboardMenu.h"
+#include "keyboard/SuggestionStrip.h"
 #include "lifecycle/Icons.h"
 #include "lifecycle/NoMinimise.h"
 #include "lifecycle/Twips.h"
@@ -15,6 +16,7 @@
 #include "settings/Preferences.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
+#include "textwin/TextBox.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -64,6 +66,32 @@ void FrmKeys::followPreferences() {
     };
     showDigits(preferences.digits());
     connect(&preferences, &Preferences::digitsChanged, this, showDigits);
+
+    showSuggestions(preferences.suggestions());
+    connect(&preferences, &Preferences::suggestionsChanged, this, &FrmKeys::showSuggestions);
+}
+
+void FrmKeys::showSuggestions(bool on) {
+    // Off, the window is exactly the plain keyboard; on, it grows a row
+    // below its own content and no key moves.
+    const QSize plain = Twips::rect(0, 0, 6705, 2895).size();
+    if (on && !m_strip) {
+        m_strip = new SuggestionStrip(Engine::installedSources(), this);
+        m_strip->setGeometry(0, plain.height(), plain.width(), SuggestionStrip::rowHeight);
+    }
+    if (m_strip) {
+        m_strip->setVisible(on);
+        if (on)
+            m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
+    }
+    setFixedSize(plain.width(), plain.height() + (on ? SuggestionStrip::rowHeight : 0));
+}
+
+void FrmKeys::forgetLearnedWords() {
+    if (m_strip)
+        m_strip->forgetLearnedWords();
+    else
+        Engine(Engine::installedSources()).forget();
 }
 
 void FrmKeys::addSeparator() {
@@ -157,11 +185,14 @@ void FrmKeys::perform(const Action &action) {
         break;
     case Action::About:
         Frm_About::open();
-        break;
+        return;
     case Action::ShiftToggle:
         switchLayer();
-        break;
+        return;
     }
+    // A closed text window comes back as a new, empty one: follow that.
+    if (m_strip && m_strip->isVisible())
+        m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
 }
 
 void FrmKeys::switchLayer() {
@@ -200,6 +231,7 @@ void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {
     // Buttons leave right clicks to their window, so this is every right
     // click on the keyboard; a left click still only presses.
     KeyboardMenu menu(Preferences::instance(), this);
+    connect(&menu, &KeyboardMenu::forgetLearnedWords, this, &FrmKeys::forgetLearnedWords);
     menu.exec(event->globalPos());
 }
 

@@ -7,6 +7,7 @@
 
 class CaptionButton;
 class KeyPanel;
+class SuggestionStrip;
 
 // The start-up and main window: the keys the user clicks to write.
 class FrmKeys : public DefaultWindow<FrmKeys, KeyboardDialog> {
@@ -36,8 +37,12 @@ private:
     void typeKey(int index);
     void switchLayer();
     void followPreferences();
+    void showSuggestions(bool on);
+    void forgetLearnedWords();
 
     KeyPanel *m_base = nullptr;
     KeyPanel *m_shift = nullptr;
     CaptionButton *m_shiftToggle = nullptr;
+    // Made the first time suggestions are turned on, never before.
+    SuggestionStrip *m_strip = nullptr;
 };

@@ -1,5 +1,5 @@
-// Arabic keyboard — the word forms of a hunspell dictionary.
-#include "completion/HunspellReader.h"
+// Arabic keyboard — a hunspell dictionary: its stems and their suffixed forms.
+#include "completion/HunspellDictionary.h"
 
 #include "completion/Normaliser.h"
 
@@ -118,41 +118,91 @@ bool isWord(QStringView w) {
 
 } // namespace
 
-namespace HunspellReader {
-
-bool read(const QString &dicPath, const QString &affPath,
-          const std::function<void(QStringView, Form)> &take) {
+// The suffix rules, and for each distinct set of flags on a stem the rules
+// those flags name.
+struct HunspellDictionary::Rules {
     Affixes affixes;
+    std::vector<std::vector<const SuffixRule *>> sets{{}};
+    QHash<QString, quint16> setOf;
+    qsizetype longestAdd = 0;
+    qsizetype longestStrip = 0;
+
+    quint16 set(const QString &flags) {
+        if (flags.isEmpty())
+            return 0;
+        const auto known = setOf.constFind(flags);
+        if (known != setOf.cend())
+            return *known;
+        std::vector<const SuffixRule *> rules;
+        for (const QString &flag : affixes.flags(flags)) {
+            const auto found = affixes.suffixes.constFind(flag);
+            if (found != affixes.suffixes.cend())
+                for (const SuffixRule &rule : *found) {
+                    rules.push_back(&rule);
+                    longestAdd = std::max(longestAdd, rule.add.size());
+                    longestStrip = std::max(longestStrip, rule.strip.size());
+                }
+        }
+        if (rules.empty() || sets.size() > 0xFFFF)
+            return setOf[flags] = 0;
+        sets.push_back(std::move(rules));
+        return setOf[flags] = quint16(sets.size() - 1);
+    }
+};
+
+HunspellDictionary::HunspellDictionary() = default;
+HunspellDictionary::~HunspellDictionary() = default;
+
+bool HunspellDictionary::load(const QString &dicPath, const QString &affPath) {
+    auto rules = std::make_unique<Rules>();
     QFile dic(dicPath);
-    if (!readAffixes(affPath, affixes) || !dic.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!readAffixes(affPath, rules->affixes) || !dic.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     QTextStream in(&dic);
     in.readLine(); // the entry count
-    QString form;
     while (!in.atEnd()) {
         const QString line = in.readLine();
         const QString entry = line.section(u'\t', 0, 0).section(u' ', 0, 0);
         const qsizetype slash = entry.indexOf(u'/');
         const QStringView stem = QStringView(entry).left(slash < 0 ? entry.size() : slash);
-        if (!isWord(stem))
-            continue;
-        take(stem, Form::Stem);
-        if (slash < 0)
-            continue;
-        for (const QString &flag : affixes.flags(entry.mid(slash + 1))) {
-            const auto rules = affixes.suffixes.constFind(flag);
-            if (rules == affixes.suffixes.cend())
-                continue;
-            for (const SuffixRule &rule : *rules) {
-                if (!rule.applies(stem))
-                    continue;
-                form = stem.chopped(rule.strip.size()).toString() + rule.add;
-                if (isWord(form))
-                    take(form, Form::Suffixed);
-            }
-        }
+        if (isWord(stem))
+            m_stems.add(stem, slash < 0 ? 0 : rules->set(entry.mid(slash + 1)));
     }
+    m_stems.build();
+    m_rules = std::move(rules);
     return true;
 }
 
-} // namespace HunspellReader
+void HunspellDictionary::visitForms(QStringView stem, quint16 ruleSet, QStringView foldedPrefix,
+                                    const std::function<void(QStringView, bool)> &visit) const {
+    QString form;
+    for (const SuffixRule *rule : m_rules->sets[ruleSet]) {
+        if (!rule->applies(stem))
+            continue;
+        form = stem.chopped(rule->strip.size()).toString() + rule->add;
+        if (Normaliser::startsWithFolded(form, foldedPrefix))
+            visit(form, false);
+    }
+}
+
+void HunspellDictionary::visitPrefix(QStringView foldedPrefix, qsizetype limit,
+                                     const std::function<void(QStringView, bool)> &visit) const {
+    if (!m_rules)
+        return;
+    // Stems that start with the prefix, and their forms.
+    m_stems.visitPrefix(foldedPrefix, limit, [&](QStringView stem, quint16 ruleSet) {
+        visit(stem, true);
+        visitForms(stem, ruleSet, foldedPrefix, visit);
+    });
+    // Shorter stems whose suffix reaches into the prefix: the prefix starts
+    // with the stem, give or take what a rule strips from its end.
+    // A stem of one letter is no stem, and a short prefix has plenty of
+    // words already: the search stays within a few thousand stems.
+    const qsizetype shortest = std::max<qsizetype>(2, foldedPrefix.size() - m_rules->longestAdd);
+    for (qsizetype j = foldedPrefix.size() - 1; j >= shortest; --j)
+        m_stems.visitPrefix(foldedPrefix.left(j), std::min<qsizetype>(limit, 2000),
+                            [&](QStringView stem, quint16 ruleSet) {
+                                if (ruleSet && stem.size() <= j + m_rules->longestStrip + 2)
+                                    visitForms(stem, ruleSet, foldedPrefix, visit);
+                            });
+}
