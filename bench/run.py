@@ -20,6 +20,8 @@ import sys
 import tempfile
 
 SIZES = [0, 64 << 10, 1 << 20, 16 << 20]
+# Texts that are one single line, and what a key click into each may cost.
+LINE_SIZES = {64 << 10: 16e6, 1 << 20: 50e6}
 OP_SIZES = [1 << 10, 64 << 10, 1 << 20, 16 << 20]
 LINES = [1000, 100_000, 1_000_000]
 
@@ -123,8 +125,10 @@ class Bench:
     def clicks(self):
         sizes = SIZES[:2] if self.short else SIZES
         samples = 3 if self.short else 30
+        line_sizes = list(LINE_SIZES)[:1] if self.short else list(LINE_SIZES)
         out = run([self.exe("bench-click"), "--samples", str(samples),
-                   "--sizes", ",".join(map(str, sizes))], timeout=1800)
+                   "--sizes", ",".join(map(str, sizes)),
+                   "--line-sizes", ",".join(map(str, line_sizes))], timeout=1800)
         cases = json_lines(out)
         self.data["click"] = cases
         empty = next(c for c in cases if c["size"] == 0)
@@ -133,6 +137,13 @@ class Bench:
             ours, floor = case["ours_ns"], case["floor_ns"]
             ratios = [o / f for o, f in zip(ours, floor)]
             m = median(ours)
+            if case.get("one_line"):
+                limit = LINE_SIZES[case["size"]]
+                self.row("click", f"click, one line of {size_name(case['size'])}, "
+                         f"caret {case['caret']}", fmt(summary([v / 1e6 for v in ours]), "ms"),
+                         fmt(summary([v / 1e6 for v in floor]), "ms"), fmt(summary(ratios), "×"),
+                         f"< {limit / 1e6:.0f} ms", m < limit)
+                continue
             goal, met = "< 16 ms", m < 16e6
             if case["size"] >= (1 << 20):
                 limit = 2 if case["size"] < (16 << 20) else 3
@@ -176,9 +187,14 @@ class Bench:
                 for size in sizes:
                     ours, floor = ours_floor(op, where, size)
                     growth = median(ours) / base
-                    goal, met = ("", None)
+                    goals, met = [], None
+                    if where == "end":
+                        goals.append("≤ 1.2 × floor")
+                        met = ratio(ours, floor) <= 1.2
                     if size != sizes[0]:
-                        goal, met = (f"≤ 2 × {size_name(sizes[0])}", growth <= 2)
+                        goals.append(f"≤ 2 × {size_name(sizes[0])}")
+                        met = (met is not False) and growth <= 2
+                    goal = ", ".join(goals)
                     self.row("operation", f"{op}, {size_name(size)}, caret {where}"
                              + (f" ({growth:.2f} × {size_name(sizes[0])})" if size != sizes[0]
                                 else ""),
@@ -188,10 +204,12 @@ class Bench:
         for size in sizes:
             ours, floor = ours_floor("CopyAll", None, size)
             per_mib = median(ours) / max(size * 2, 1) * (1 << 20) / 1e6
+            goal, met = ("≤ 1.1 × floor", ratio(ours, floor) <= 1.1) if size >= 64 << 10 \
+                else ("", None)
             self.row("operation", f"CopyAll, {size_name(size)} ({per_mib:.2f} ms per MiB)",
                      fmt(summary([v / 1e3 for v in ours]), "µs"),
                      fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor),
-                     "linear" if size == sizes[-1] else "")
+                     goal, met)
         for size in sizes:
             ours, _ = ours_floor("LayerSwitch", None, size)
             if ours:
@@ -202,6 +220,18 @@ class Bench:
             self.row("operation", f"caret set + read, {count:,} lines",
                      fmt(summary([v / 1e3 for v in ours]), "µs"),
                      fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor))
+        widest_base = median(ours_floor("DeleteBackWidest", None, lines[0])[0])
+        for count in lines:
+            ours, floor = ours_floor("DeleteBackWidest", None, count)
+            growth = median(ours) / widest_base
+            goal, met = ("", None)
+            if count != lines[0]:
+                goal, met = (f"≤ 2 × {lines[0]:,} lines", growth <= 2)
+            self.row("operation", f"DeleteBack on the widest of {count:,} lines"
+                     + (f" ({growth:.2f} × {lines[0]:,})" if count != lines[0] else ""),
+                     fmt(summary([v / 1e3 for v in ours]), "µs"),
+                     fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor),
+                     goal, met)
 
     # 4. Memory growth over many clicks and many reopen cycles.
     def memory(self):
@@ -278,10 +308,17 @@ def fmt(s, unit, sign=False):
     return f"{num(s['median'])} [{num(s['q1'])}–{num(s['q3'])}] {unit}"
 
 
+def ratio(ours, floor):
+    """Median of ours over median of the floor, the figures of one run."""
+    if not ours or not floor:
+        return float("nan")
+    return median(ours) / median(floor)
+
+
 def ratio_of(ours, floor):
     if not ours or not floor:
         return "—"
-    return f"{median(ours) / median(floor):.2f} ×"
+    return f"{ratio(ours, floor):.2f} ×"
 
 
 def main():

@@ -49,6 +49,9 @@ private:
 
 // Very large changes are laid out when shown, as Qt's own layout does.
 constexpr int eagerBlocks = 64;
+// Lines longer than this many characters keep their glyphs between edits:
+// about a screen's width of text.
+constexpr int longLine = 512;
 
 } // namespace
 
@@ -78,6 +81,9 @@ void LineLayout::layoutBlock(const QTextBlock &block) const {
     const qreal margin = document()->documentMargin();
     QTextLayout *layout = block.layout();
     layout->setTextOption(document()->defaultTextOption());
+    // A long line keeps its shaped glyphs, so that the caret, a click and
+    // painting do not shape it all over again after every edit.
+    layout->setCacheEnabled(block.length() > longLine);
     layout->beginLayout();
     qreal height = 0;
     qreal natural = 0;
