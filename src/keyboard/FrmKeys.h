@@ -3,6 +3,7 @@
 
 #include "app/DefaultInstance.h"
 #include "keyboard/KeyboardDialog.h"
+#include "sink/TypingTarget.h"
 
 class CaptionButton;
 class KeyPanel;
@@ -29,9 +30,12 @@ private:
     void addFunctionButtons();
     void chainTabOrder();
     void typeKey(int index);
+    void setTypeIntoFocusedWindow(bool on);
+    void applyWindowFlags();
     void switchLayer();
 
     KeyPanel *m_base;
     KeyPanel *m_shift;
     CaptionButton *m_shiftToggle = nullptr;
+    TypingTarget m_typing;
 };

@@ -6,7 +6,7 @@ pass() { echo "PASS: ${0##*/}"; }
 # Starts the program in the background and waits until both of its windows
 # are mapped. PROGRAM_PID is its process id.
 start_program() {
-    "$1" >"$E2E_TMP/program.log" 2>&1 &
+    "$@" >"$E2E_TMP/program.log" 2>&1 &
     PROGRAM_PID=$!
     trap 'kill $PROGRAM_PID 2>/dev/null || true' EXIT
     window_id "لوحة المفاتيح العربية" >/dev/null
