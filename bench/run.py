@@ -221,6 +221,30 @@ class Bench:
             self.row("memory", label, fmt(summary(ours), "MB", sign=True),
                      fmt(summary(floor), "MB", sign=True), "—", "≤ 2 MB", median(ours) <= 2)
 
+    # 5. Dwell pressing: a pointer movement with it on, next to it off (the
+    # program as it starts).
+    def dwell(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "dwell.json")
+            reps = 1 if self.short else max(10, self.runs)
+            run([self.exe("bench-dwell"), f"--benchmark_repetitions={reps}",
+                 "--benchmark_min_time=" + ("0.01" if self.short else "0.1"),
+                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=1800)
+            with open(out) as f:
+                report = json.load(f)
+        times = {}
+        for b in report["benchmarks"]:
+            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+                times.setdefault(b["run_name"], []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        self.data["dwell"] = times
+        for case, what in (("betweenKeys", "pointer move onto another key"),
+                           ("tremor", "pointer move within one key (tremor)")):
+            on = times.get(f"PointerMove/{case}/on", [])
+            off = times.get(f"PointerMove/{case}/off", [])
+            self.row("dwell", f"{what}: on (ours) vs off (floor)",
+                     fmt(summary([v / 1e3 for v in on]), "µs"),
+                     fmt(summary([v / 1e3 for v in off]), "µs"), ratio_of(on, off))
+
     def table(self):
         lines = ["| | measure | ours | floor | ratio | goal | met |",
                  "|---|---|---|---|---|---|---|"]
@@ -272,7 +296,7 @@ def main():
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     for step in (bench.startup, bench.instructions, bench.clicks, bench.operations,
-                 bench.memory):
+                 bench.memory, bench.dwell):
         print(f"running {step.__name__} ...", file=sys.stderr, flush=True)
         step()
     table = bench.table()

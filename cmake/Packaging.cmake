@@ -2,9 +2,6 @@
 # centre metadata and licences, installed in the usual freedesktop places, and
 # the Debian package made from exactly those install rules.
 
-# One id names the desktop entry, the icons and the metadata; on Wayland the
-# program reports it as its app id, so the compositor finds the icon.
-set(ARABICKB_APP_ID "org.arabickeyboard.ArabicKeyboard")
 set(ARABICKB_RELEASE_DATE "2026-12-22")
 # The program's pages on the web site the about window links to.
 set(ARABICKB_HOMEPAGE "${ARABICKB_SITE_URL}/blog/")
@@ -38,7 +35,7 @@ foreach(size 16 32 48)
 endforeach()
 
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${data}/copyright"
-              "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt"
+              "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt" "${PROJECT_SOURCE_DIR}/src/fonts/LGPL-2.1.txt"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 set(CPACK_GENERATOR "DEB")
@@ -58,6 +55,7 @@ keyboard at all. The text goes into a window of its own and one click copies
 it to the clipboard.")
 # Depends come from the binary itself, not from a hand-kept list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# A plugin, not a linked library: shlibdeps cannot see that Wayland needs it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Not linked, so shlibdeps cannot see them: a plugin that Wayland needs, Qt's
+# own texts in Arabic, and Arial's metrics for the about window's heading.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-liberation2")
 include(CPack)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the keyboard, in both layers, from the real
-# program on an X server of its own: docs/keyboard-base.png and
-# docs/keyboard-shift.png.
+# program on an X server of its own: docs/keyboard-base.png,
+# docs/keyboard-shift.png and docs/keyboard-menu.png.
 #   screenshots.sh [PROGRAM]     (default: builds build/release)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

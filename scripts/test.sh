@@ -4,6 +4,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/packages.sh" build test desktop robust bench
+
+# Every C++ file as .clang-format lays it out (Debian's clang-format).
+git -C "$top" ls-files -z '*.cpp' '*.h' | (cd "$top" && xargs -0 clang-format --dry-run -Werror)
+
 build="$top/build/test"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARABICKB_BENCHMARKS=ON >/dev/null
 cmake --build "$build"

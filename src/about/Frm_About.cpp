@@ -3,9 +3,13 @@
 
 #include "about/LinkLabel.h"
 #include "about/PicturePanel.h"
+#include "about/PlainLabel.h"
 #include "about/SystemColour.h"
-#include "app/Twips.h"
-#include "app/WindowSystem.h"
+#include "dwell/DwellClock.h"
+#include "dwell/DwellTimer.h"
+#include "lifecycle/Twips.h"
+#include "lifecycle/WindowSystem.h"
+#include "settings/Preferences.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -26,6 +30,12 @@ struct FontDesign {
     const char *face;
     qreal points;
     bool bold;
+    // Pixels added to each letter's advance. At these sizes the hinting of
+    // the desktop the window was designed on rounds Tahoma's advances down,
+    // about half a pixel a letter; laid out unhinted, the version block's
+    // longest line and the first link would be wider than their labels and
+    // wrap.
+    qreal spacing = 0;
 };
 
 struct LabelDesign {
@@ -55,7 +65,7 @@ const LabelDesign labels[] = {
      1215,
      1695,
      " V 1.02\r\n  Language : Ar\r\n  Year : 2006\r\n  Status  : Stable",
-     {"Tahoma", 8.25, false},
+     {"Tahoma", 8.25, false, -0.5},
      SystemColour::ButtonText,
      SystemColour::InactiveCaptionText,
      left,
@@ -67,7 +77,7 @@ const LabelDesign labels[] = {
      3855,
      255,
      "جميع الحقوق محفوظة © 2006",
-     {"Tahoma", 8.25, false},
+     {"Tahoma", 8.25, false, -0.5},
      SystemColour::CaptionText,
      SystemColour::AppWorkspace,
      centreLine,
@@ -93,7 +103,7 @@ const LabelDesign labels[] = {
      "بعض لوحات المفاتيح لا تحتوي على الحروف الإنكليزية أو العربية فارتأيت أن أصمم هذا "
      "البرنامج لحل المشكلة .\r\n"
      "وكذلك يستفاد من البرنامج في حالة إستخدام الفأرة فقط بدون لوحة مفاتيح!",
-     {"Tahoma", 9, false},
+     {"Tahoma", 9, false, -0.5},
      SystemColour::WindowText,
      SystemColour::InactiveCaptionText,
      right,
@@ -112,7 +122,7 @@ const LinkDesign links[Frm_About::linkCount] = {
     {3120, "إضغط هنا للحصول على برامج أخرى", "/blog/"},
 };
 
-const FontDesign linkFont{"Tahoma", 9, true};
+const FontDesign linkFont{"Tahoma", 9, true, -0.5};
 
 QFont designFont(const FontDesign &design) {
     QFont font = QApplication::font();
@@ -121,6 +131,8 @@ QFont designFont(const FontDesign &design) {
     font.setFamilies(QStringList{QString::fromLatin1(design.face)} + font.families());
     font.setPointSizeF(design.points);
     font.setWeight(design.bold ? QFont::Bold : QFont::Normal);
+    if (design.spacing)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, design.spacing);
     return font;
 }
 
@@ -142,9 +154,13 @@ void setUpLabel(QLabel *label, const QRect &geometry, const FontDesign &font,
 Frm_About::Frm_About() {
     setObjectName(QStringLiteral("Frm_About"));
     setWindowTitle(QStringLiteral("عن البرنامج"));
-    // Flags before geometry, so that the geometry places the client area.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A tool window: the small title bar with a close box only. Flags before
+    // geometry, so that the geometry places the client area.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
+    // Qt leaves tool windows out of its count of open windows; this one keeps
+    // the program running on its own once the keyboard has closed.
+    setAttribute(Qt::WA_QuitOnClose);
     const QSize client = Twips::rect(0, 0, 5445, 3465).size();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client, screen));
@@ -168,11 +184,22 @@ Frm_About::Frm_About() {
     addLinks();
     setTabOrder(picture, m_ok);
     picture->setFocus();
+    addDwelling();
+}
+
+void Frm_About::addDwelling() {
+    // Off unless the user chose it; a rest on a link opens it as a click does.
+    auto *dwell = new DwellTimer(new SteadyClock, this);
+    dwell->watch(m_ok);
+    for (LinkLabel *link : m_links)
+        dwell->watch(link, [link] { emit link->clicked(link->index()); });
+    dwell->setDwellMs(Preferences::instance().dwellMs());
+    connect(&Preferences::instance(), &Preferences::dwellMsChanged, dwell, &DwellTimer::setDwellMs);
 }
 
 void Frm_About::addLabels() {
     for (const LabelDesign &design : labels) {
-        auto *label = new QLabel(QString::fromUtf8(design.text), this);
+        auto *label = new PlainLabel(QString::fromUtf8(design.text), this);
         label->setObjectName(QString::fromLatin1(design.name));
         setUpLabel(label, Twips::rect(design.left, design.top, design.width, design.height),
                    design.font, design.alignment, design.backColour);
@@ -200,6 +227,8 @@ void Frm_About::addLinks() {
 
 void Frm_About::open() {
     Frm_About *about = DefaultInstance<Frm_About>::get();
+    // A minimised window has no taskbar entry to bring it back by.
+    about->setWindowState(about->windowState() & ~Qt::WindowMinimized);
     about->show();
     about->raise();
     about->activateWindow();
@@ -207,7 +236,7 @@ void Frm_About::open() {
 
 void Frm_About::showEvent(QShowEvent *event) {
     WindowSystem::skipTaskbar(this);
-    QWidget::showEvent(event);
+    DefaultWindow::showEvent(event);
 }
 
 void Frm_About::mouseMoveEvent(QMouseEvent *event) {

@@ -1,7 +1,7 @@
 // Arabic keyboard — the about window.
 #pragma once
 
-#include "app/DefaultInstance.h"
+#include "lifecycle/DefaultInstance.h"
 
 #include <array>
 
@@ -30,6 +30,7 @@ protected:
 private:
     void addLabels();
     void addLinks();
+    void addDwelling();
     void linkClicked(int index);
 
     std::array<LinkLabel *, linkCount> m_links{};

@@ -1,7 +1,7 @@
 // Arabic keyboard — a label that links to a web address.
 #include "about/LinkLabel.h"
 
-#include "app/Twips.h"
+#include "lifecycle/Twips.h"
 
 #include <QMouseEvent>
 

@@ -6,11 +6,24 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
-void Application::installFonts()
-{
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
+#include <utility>
+
+void Application::installFonts() {
+    // Once per process: the font database keeps each face it is given.
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
+    const int id =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Bold.ttf"));
+    // The faces the about window and delete back are designed in, in
+    // metric-compatible versions with Arabic; Tahoma is also the Latin face
+    // that fontconfig falls back to where the system has no font at all.
+    for (const char *face : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(face));
     const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
     if (arabic.isEmpty())
         return;
@@ -28,13 +41,31 @@ void Application::installFonts()
     QApplication::setFont(font);
 }
 
-FrmKeys *Application::start()
-{
+void Application::installQtTranslation() {
+    static QTranslator *installed = nullptr;
+    if (installed)
+        return;
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_ar"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    // An Arabic translation would turn every widget right to left; the
+    // windows are laid out as designed, and each control sets its own
+    // reading order.
+    QGuiApplication::setLayoutDirection(QGuiApplication::layoutDirection());
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+}
+
+FrmKeys *Application::start() {
     QApplication::setApplicationName(QStringLiteral("arabic-keyboard"));
     QApplication::setApplicationVersion(QStringLiteral(ARABICKB_VERSION));
     // Names the desktop entry; on Wayland it is the app id the icon is found by.
     QGuiApplication::setDesktopFileName(QStringLiteral(ARABICKB_APP_ID));
     installFonts();
+    installQtTranslation();
     FrmKeys *keys = DefaultInstance<FrmKeys>::get();
     keys->load();
     keys->show();

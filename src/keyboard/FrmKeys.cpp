@@ -1,16 +1,22 @@
 // Arabic keyboard — the keyboard window.
 #include "keyboard/FrmKeys.h"
 
-#include "app/Icons.h"
-#include "app/Twips.h"
-#include "app/WindowSystem.h"
+#include "about/Frm_About.h"
+#include "dwell/DwellClock.h"
+#include "dwell/DwellTimer.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FunctionButtons.h"
 #include "keyboard/KeyPanel.h"
 #include "keyboard/KeyboardMenu.h"
+#include "keyboard/SuggestionStrip.h"
+#include "lifecycle/Icons.h"
+#include "lifecycle/NoMinimise.h"
+#include "lifecycle/Twips.h"
+#include "lifecycle/WindowSystem.h"
 #include "settings/Preferences.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
+#include "textwin/TextBox.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -44,6 +50,7 @@ FrmKeys::FrmKeys() : m_typing(textWindowHasFocus, everyCaption()) {
     setGeometry(client);
     setFixedSize(client.size());
     setMouseTracking(true);
+    NoMinimise::install(this);
 
     // Children stack in the order they are made: separator at the bottom,
     // then the shift layer, the base layer over it, the buttons on top.
@@ -55,6 +62,51 @@ FrmKeys::FrmKeys() : m_typing(textWindowHasFocus, everyCaption()) {
     addFunctionButtons();
     chainTabOrder();
     switchLayer();
+    followPreferences();
+}
+
+void FrmKeys::followPreferences() {
+    // Both choices are off unless the user made them, and both take effect
+    // at once when the menu changes them.
+    Preferences &preferences = Preferences::instance();
+    auto *dwell = new DwellTimer(new SteadyClock, this);
+    for (CaptionButton *button : findChildren<CaptionButton *>())
+        dwell->watch(button);
+    dwell->setDwellMs(preferences.dwellMs());
+    connect(&preferences, &Preferences::dwellMsChanged, dwell, &DwellTimer::setDwellMs);
+
+    const auto showDigits = [this](DigitSystem digits) {
+        for (KeyPanel *panel : {m_base, m_shift})
+            panel->showDigits(digits);
+    };
+    showDigits(preferences.digits());
+    connect(&preferences, &Preferences::digitsChanged, this, showDigits);
+
+    showSuggestions(preferences.suggestions());
+    connect(&preferences, &Preferences::suggestionsChanged, this, &FrmKeys::showSuggestions);
+}
+
+void FrmKeys::showSuggestions(bool on) {
+    // Off, the window is exactly the plain keyboard; on, it grows a row
+    // below its own content and no key moves.
+    const QSize plain = Twips::rect(0, 0, 6705, 2895).size();
+    if (on && !m_strip) {
+        m_strip = new SuggestionStrip(Engine::installedSources(), this);
+        m_strip->setGeometry(0, plain.height(), plain.width(), SuggestionStrip::rowHeight);
+    }
+    if (m_strip) {
+        m_strip->setVisible(on);
+        if (on)
+            m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
+    }
+    setFixedSize(plain.width(), plain.height() + (on ? SuggestionStrip::rowHeight : 0));
+}
+
+void FrmKeys::forgetLearnedWords() {
+    if (m_strip)
+        m_strip->forgetLearnedWords();
+    else
+        Engine(Engine::installedSources()).forget();
 }
 
 void FrmKeys::addSeparator() {
@@ -87,31 +139,33 @@ void FrmKeys::addFunctionButtons() {
                               QColor::fromRgb(design.face), design.rightToLeft, this);
         if (design.spokenName)
             button->setAccessibleName(QString::fromUtf16(design.spokenName));
-        if (design.click)
-            connect(button, &QPushButton::clicked, this, design.click);
-        else
+        connect(button, &QPushButton::clicked, this,
+                [this, action = design.action] { perform(action); });
+        if (design.action.kind == Action::ShiftToggle) {
+            // A lock, not a one-shot shift; Enter on it goes to the default button.
             m_shiftToggle = button;
+            button->setCheckable(true);
+            button->setAutoDefault(false);
+        }
+        if (design.isDefault) {
+            button->setDefault(true);
+            QFont bold(QStringLiteral("MS Sans Serif"));
+            bold.setStyleHint(QFont::SansSerif);
+            bold.setPointSizeF(9.75);
+            bold.setBold(true);
+            button->setFont(bold);
+        }
     }
-    // A lock, not a one-shot shift; Enter on it goes to the default button.
-    m_shiftToggle->setCheckable(true);
-    m_shiftToggle->setAutoDefault(false);
-    connect(m_shiftToggle, &QPushButton::clicked, this, &FrmKeys::switchLayer);
-
-    auto *deleteBack = findChild<CaptionButton *>(QStringLiteral("Command5"));
-    deleteBack->setDefault(true);
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setStyleHint(QFont::SansSerif);
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    deleteBack->setFont(bold);
 }
 
 void FrmKeys::chainTabOrder() {
     std::map<int, QWidget *> order;
     for (const KeyTable::Key &key : KeyTable::keys())
-        order[KeyTable::tabPosition(key)] = findChild<QWidget *>(KeyPanel::keyName(key.index));
+        order[KeyTable::tabPosition(key)] = this->key(key.index);
     for (const FunctionButtons::Button &button : FunctionButtons::buttons())
         order[button.tabPosition] = findChild<QWidget *>(QLatin1String(button.name));
+    order[KeyPanel::tabPosition(KeyTable::Layer::Base)] = m_base;
+    order[KeyPanel::tabPosition(KeyTable::Layer::Shift)] = m_shift;
     QWidget *previous = nullptr;
     for (const auto &[position, widget] : order) {
         if (previous)
@@ -120,9 +174,40 @@ void FrmKeys::chainTabOrder() {
     }
 }
 
+CaptionButton *FrmKeys::key(int index) const {
+    CaptionButton *base = m_base->key(index);
+    return base ? base : m_shift->key(index);
+}
+
 void FrmKeys::typeKey(int index) {
     // The caption is the text: read from the key itself, as it is now.
-    m_typing.sink().typeText(findChild<CaptionButton *>(KeyPanel::keyName(index))->caption());
+    perform(Action::type(key(index)->caption()));
+}
+
+void FrmKeys::perform(const Action &action) {
+    switch (action.kind) {
+    case Action::Type:
+        m_typing.sink().typeText(action.text.toString());
+        break;
+    case Action::DeleteBack:
+        m_typing.sink().deleteBack();
+        break;
+    case Action::CopyAll:
+        EditOps::CopyAll();
+        break;
+    case Action::ClearText:
+        EditOps::ClearText();
+        break;
+    case Action::About:
+        Frm_About::open();
+        return;
+    case Action::ShiftToggle:
+        switchLayer();
+        return;
+    }
+    // A closed text window comes back as a new, empty one: follow that.
+    if (m_strip && m_strip->isVisible())
+        m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
 }
 
 void FrmKeys::setTypeIntoFocusedWindow(bool on) {
@@ -174,7 +259,7 @@ void FrmKeys::load() {
 
 void FrmKeys::showEvent(QShowEvent *event) {
     WindowSystem::skipTaskbar(this);
-    KeyboardDialog::showEvent(event);
+    DefaultWindow::showEvent(event);
 }
 
 void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
@@ -192,6 +277,7 @@ void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {
     // Buttons leave right clicks to their window, so this is every right
     // click on the keyboard; a left click still only presses.
     KeyboardMenu menu(Preferences::instance(), this);
+    connect(&menu, &KeyboardMenu::forgetLearnedWords, this, &FrmKeys::forgetLearnedWords);
     menu.exec(event->globalPos());
 }
 

@@ -1,12 +1,14 @@
 // Arabic keyboard — the keyboard window.
 #pragma once
 
-#include "app/DefaultInstance.h"
+#include "keyboard/Action.h"
 #include "keyboard/KeyboardDialog.h"
+#include "lifecycle/DefaultInstance.h"
 #include "sink/TypingTarget.h"
 
 class CaptionButton;
 class KeyPanel;
+class SuggestionStrip;
 
 // The start-up and main window: the keys the user clicks to write.
 class FrmKeys : public DefaultWindow<FrmKeys, KeyboardDialog> {
@@ -19,6 +21,9 @@ public:
     // gives it the focus.
     void load();
 
+    // Carries out what a key or button does; every click comes through here.
+    void perform(const Action &action);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -29,13 +34,19 @@ private:
     void addSeparator();
     void addFunctionButtons();
     void chainTabOrder();
+    CaptionButton *key(int index) const;
     void typeKey(int index);
     void setTypeIntoFocusedWindow(bool on);
     void applyWindowFlags();
     void switchLayer();
+    void followPreferences();
+    void showSuggestions(bool on);
+    void forgetLearnedWords();
 
-    KeyPanel *m_base;
-    KeyPanel *m_shift;
+    KeyPanel *m_base = nullptr;
+    KeyPanel *m_shift = nullptr;
     CaptionButton *m_shiftToggle = nullptr;
+    // Made the first time suggestions are turned on, never before.
+    SuggestionStrip *m_strip = nullptr;
     TypingTarget m_typing;
 };

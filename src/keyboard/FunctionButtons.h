@@ -1,6 +1,8 @@
 // Arabic keyboard — the buttons around the keys.
 #pragma once
 
+#include "keyboard/Action.h"
+
 #include <QRgb>
 
 #include <array>
@@ -8,7 +10,6 @@
 namespace FunctionButtons {
 
 // A button of the keyboard window's own, placed in twips in its client area.
-// The toggle has no click of its own here: the window switches the layers.
 struct Button {
     const char *name;
     const char16_t *caption;
@@ -19,7 +20,9 @@ struct Button {
     QRgb face;
     bool rightToLeft;
     int tabPosition;
-    void (*click)();
+    Action action;
+    // The default button: Enter clicks it, and its caption is bold.
+    bool isDefault;
     // What a screen reader says where the caption is English or an arrow;
     // the caption otherwise.
     const char16_t *spokenName = nullptr;

@@ -1,8 +1,8 @@
 // Arabic keyboard — one layer of character keys.
 #include "keyboard/KeyPanel.h"
 
-#include "app/Twips.h"
 #include "keyboard/CaptionButton.h"
+#include "lifecycle/Twips.h"
 
 #include <algorithm>
 #include <tuple>
@@ -12,6 +12,7 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
     setObjectName(layer == KeyTable::Layer::Base ? QStringLiteral("Picture1")
                                                  : QStringLiteral("Picture2"));
     setGeometry(Twips::rect(240, -120, 5775, 1935));
+    setFocusPolicy(Qt::TabFocus);
 
     std::vector<KeyTable::Key> keys;
     std::copy_if(KeyTable::keys().begin(), KeyTable::keys().end(), std::back_inserter(keys),
@@ -27,11 +28,27 @@ KeyPanel::KeyPanel(KeyTable::Layer layer, QWidget *parent) : QWidget(parent) {
                               Twips::rect(key.left, key.top, KeyTable::size, KeyTable::size),
                               KeyTable::rgb(key.colour), key.rightToLeft, this);
         button->setAccessibleName(KeyTable::spokenName(key));
+        m_keys[key.index] = button;
         connect(button, &QPushButton::clicked, this,
                 [this, index = key.index] { emit keyClicked(index); });
     }
 }
 
+void KeyPanel::showDigits(DigitSystem digits) {
+    for (const KeyTable::Key &key : KeyTable::keys()) {
+        CaptionButton *button = this->key(key.index);
+        if (!button)
+            continue;
+        button->setCaption(mapDigits(digits, KeyTable::caption(key)));
+        button->setAccessibleName(mapDigits(digits, KeyTable::spokenName(key)));
+    }
+}
+
 QString KeyPanel::keyName(int index) {
     return QStringLiteral("CmdKeylarg_%1").arg(index);
+}
+
+CaptionButton *KeyPanel::key(int index) const {
+    const auto found = m_keys.find(index);
+    return found == m_keys.end() ? nullptr : found->second;
 }

@@ -38,6 +38,9 @@ KeyboardMenu::KeyboardMenu(Preferences &preferences, QWidget *parent) : QMenu(pa
     suggest->setObjectName(QStringLiteral("Suggestions"));
     connect(suggest, &QAction::toggled, &preferences,
             [&preferences](bool on) { preferences.setSuggestions(on); });
+    QAction *forget = addAction(QStringLiteral("نسيان الكلمات المحفوظة"));
+    forget->setObjectName(QStringLiteral("ForgetLearnedWords"));
+    connect(forget, &QAction::triggered, this, &KeyboardMenu::forgetLearnedWords);
 
     addSeparator();
     addDwellTimes(preferences);

@@ -14,6 +14,10 @@ class KeyboardMenu : public QMenu {
 public:
     KeyboardMenu(Preferences &preferences, QWidget *parent);
 
+signals:
+    // The user asked to forget every word the suggestions learned.
+    void forgetLearnedWords();
+
 private:
     void addDwellTimes(Preferences &preferences);
     void addDigitSystems(Preferences &preferences);

@@ -64,9 +64,12 @@ void CommandLine::parse(const QStringList &arguments) {
                          .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
         exitCode = 0;
-        // Parsed before the application object exists, so Qt cannot name it.
-        output = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                           QStringLiteral("arabic-keyboard"));
+        // Qt names the program after the application object's first argument,
+        // or a placeholder before one exists: either way, it is this program.
+        const QString text = parser.helpText();
+        const qsizetype name = text.indexOf(u' ') + 1;
+        output = text.left(name) + QStringLiteral("arabic-keyboard") +
+                 text.mid(text.indexOf(u' ', name));
         return;
     }
     if (parser.isSet(version)) {

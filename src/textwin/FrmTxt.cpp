@@ -1,8 +1,8 @@
 // Arabic keyboard — the text window.
 #include "textwin/FrmTxt.h"
 
-#include "app/Icons.h"
-#include "app/Twips.h"
+#include "lifecycle/Icons.h"
+#include "lifecycle/Twips.h"
 #include "textwin/EditOps.h"
 #include "textwin/TextBox.h"
 

@@ -1,7 +1,7 @@
 // Arabic keyboard — the text window.
 #pragma once
 
-#include "app/DefaultInstance.h"
+#include "lifecycle/DefaultInstance.h"
 
 class TextBox;
 

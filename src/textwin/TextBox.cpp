@@ -1,11 +1,15 @@
 // Arabic keyboard — the text box with the classic edit-box contract.
 #include "textwin/TextBox.h"
 
+#include "textwin/LineLayout.h"
 #include "textwin/UnitText.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextDocument>
+
+#include <utility>
 
 using UnitText::DocPos;
 
@@ -51,15 +55,23 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("Txt"));
     setLayoutDirection(Qt::RightToLeft);
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Qt's own layout aligns a line wider than the box to the left of the
+    // scroll range, where it cannot be scrolled to.
+    auto *units = new QTextDocument(this);
+    auto *layout = new LineLayout(units);
+    layout->setPaintDevice(viewport());
+    units->setDocumentLayout(layout);
+    units->setDefaultFont(font());
+    setDocument(units);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Every line reads right to left and stands at the right edge, whatever
     // its first letter is.
-    QTextOption option = document()->defaultTextOption();
+    QTextOption option = doc()->defaultTextOption();
     option.setTextDirection(Qt::RightToLeft);
     option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    document()->setDefaultTextOption(option);
+    doc()->setDefaultTextOption(option);
 
     // The selection survives while another window is active, unhighlighted.
     QPalette colours = palette();
@@ -69,28 +81,26 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
                      colours.brush(QPalette::Inactive, QPalette::Text));
     setPalette(colours);
 
-    connect(document(), &QTextDocument::contentsChange, this, [this] { ++m_edits; });
+    connect(doc(), &QTextDocument::contentsChange, this, [this] { ++m_edits; });
 }
 
 QString TextBox::text() const {
-    return UnitText::read(document(), DocPos{0, false},
-                          DocPos{document()->characterCount() - 1, false});
+    return UnitText::readAll(doc());
 }
 
 void TextBox::setText(const QString &text) {
-    UnitText::replace(document(), 0, length(), text);
+    UnitText::replace(doc(), 0, length(), text);
     select(0, 0);
 }
 
 int TextBox::length() const {
-    return UnitText::length(document());
+    return UnitText::length(doc());
 }
 
 QString TextBox::mid(int start, int count) const {
     const int from = qBound(0, start, length());
     const int to = from + qBound(0, count, length() - from);
-    return UnitText::read(document(), UnitText::toDoc(document(), from),
-                          UnitText::toDoc(document(), to));
+    return UnitText::read(doc(), UnitText::toDoc(doc(), from), UnitText::toDoc(doc(), to));
 }
 
 bool TextBox::halvesHold() const {
@@ -100,17 +110,16 @@ bool TextBox::halvesHold() const {
 }
 
 int TextBox::anchorUnits() const {
-    return UnitText::toUnits(document(), {textCursor().anchor(), m_halves.anchor && halvesHold()});
+    return UnitText::toUnits(doc(), {textCursor().anchor(), m_halves.anchor && halvesHold()});
 }
 
 int TextBox::positionUnits() const {
-    return UnitText::toUnits(document(),
-                             {textCursor().position(), m_halves.position && halvesHold()});
+    return UnitText::toUnits(doc(), {textCursor().position(), m_halves.position && halvesHold()});
 }
 
 void TextBox::select(int anchor, int position) {
-    const DocPos a = UnitText::toDoc(document(), anchor);
-    const DocPos p = UnitText::toDoc(document(), position);
+    const DocPos a = UnitText::toDoc(doc(), anchor);
+    const DocPos p = UnitText::toDoc(doc(), position);
     QTextCursor c = textCursor();
     c.setPosition(a.pos);
     c.setPosition(p.pos, QTextCursor::KeepAnchor);
@@ -136,11 +145,33 @@ void TextBox::setSelLength(int length) {
     select(start, start + qBound(0, length, this->length() - start));
 }
 
+bool TextBox::hasUnitSelection() const {
+    return textCursor().hasSelection() || (halvesHold() && m_halves.anchor != m_halves.position);
+}
+
+bool TextBox::caretInsideBreak() const {
+    return halvesHold() && m_halves.position;
+}
+
 QString TextBox::selText() const {
+    if (!hasUnitSelection())
+        return QString();
     return mid(selStart(), selLength());
 }
 
 void TextBox::setSelText(const QString &text) {
+    if (!hasUnitSelection() && !caretInsideBreak() && UnitText::storesAsIs(text)) {
+        // Typing at the caret, the common case: the document cursor inserts
+        // the units as they are, and the box's caret moves on with them.
+        if (text.isEmpty())
+            return;
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.insertText(text, QTextCharFormat());
+        c.endEditBlock();
+        ensureCursorVisible();
+        return;
+    }
     const int start = selStart();
     const int length = selLength();
     // Putting back what is selected edits nothing, so it leaves no undo step
@@ -149,8 +180,52 @@ void TextBox::setSelText(const QString &text) {
         select(start + length, start + length);
         return;
     }
-    const int caret = UnitText::replace(document(), start, start + length, text);
+    const int caret = UnitText::replace(doc(), start, start + length, text);
     select(caret, caret);
+}
+
+namespace {
+// The units [start, start + length) that delete-back removes before the
+// caret p > 0: one unit, but never half of a surrogate pair.
+std::pair<int, int> unitBefore(const TextBox *box, int p) {
+    const int from = qMax(0, p - 2);
+    const QString around = box->mid(from, p + 1 - from);
+    const int caret = p - from; // index in `around` of the unit after the caret
+    const QChar before = around.at(caret - 1);
+    if (before.isLowSurrogate() && caret == 2 && around.at(0).isHighSurrogate())
+        return {p - 2, 2};
+    if (before.isHighSurrogate() && caret < around.size() && around.at(caret).isLowSurrogate())
+        return {p - 1, 2};
+    return {p - 1, 1};
+}
+} // namespace
+
+void TextBox::deleteBack() {
+    if (!hasUnitSelection() && !caretInsideBreak()) {
+        // The common case: an ordinary character of the caret's own line,
+        // removed by the document cursor, with which the caret moves back.
+        QTextCursor c = textCursor();
+        const int p = c.position();
+        if (p > c.block().position()) {
+            const QChar before = doc()->characterAt(p - 1);
+            if (!before.isSurrogate() && !UnitText::isPlaceholder(doc(), p - 1) &&
+                !UnitText::besideLoneHalf(doc(), p - 1, p)) {
+                c.beginEditBlock();
+                c.setPosition(p - 1, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+                c.endEditBlock();
+                return;
+            }
+        }
+    }
+    if (selLength() == 0) {
+        const int p = selStart();
+        if (p == 0)
+            return;
+        const auto [start, length] = unitBefore(this, p);
+        select(start, start + length);
+    }
+    setSelText(QString());
 }
 
 void TextBox::typeFromKeyboard(const QString &text) {
@@ -203,7 +278,7 @@ bool TextBox::deleteBesideLoneHalf(QKeyEvent *event) {
     const bool forward = event->matches(QKeySequence::Delete);
     const bool cut = event->matches(QKeySequence::Cut);
     if (!(back || forward || cut) ||
-        !UnitText::besideLoneHalf(document(), c.selectionStart(), c.selectionEnd()))
+        !UnitText::besideLoneHalf(doc(), c.selectionStart(), c.selectionEnd()))
         return false;
     event->accept();
     if (!c.hasSelection()) {
@@ -212,8 +287,8 @@ bool TextBox::deleteBesideLoneHalf(QKeyEvent *event) {
         const int p = c.position();
         if (back && p > 0) {
             // One code point, as the toolkit's Backspace takes.
-            const bool pair = p > 1 && document()->characterAt(p - 1).isLowSurrogate() &&
-                              document()->characterAt(p - 2).isHighSurrogate();
+            const bool pair = p > 1 && doc()->characterAt(p - 1).isLowSurrogate() &&
+                              doc()->characterAt(p - 2).isHighSurrogate();
             c.setPosition(p - (pair ? 2 : 1), QTextCursor::KeepAnchor);
         } else if (forward) {
             c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
@@ -223,9 +298,9 @@ bool TextBox::deleteBesideLoneHalf(QKeyEvent *event) {
         return true;
     if (cut)
         copy();
-    const int from = UnitText::toUnits(document(), {c.selectionStart(), false});
-    const int to = UnitText::toUnits(document(), {c.selectionEnd(), false});
-    const int caret = UnitText::replace(document(), from, to, QString());
+    const int from = UnitText::toUnits(doc(), {c.selectionStart(), false});
+    const int to = UnitText::toUnits(doc(), {c.selectionEnd(), false});
+    const int caret = UnitText::replace(doc(), from, to, QString());
     select(caret, caret);
     // The user's caret stands before the break, where it shows.
     m_halves = {};

@@ -10,6 +10,11 @@
 // surrogate pair: the API is exact in units, and what an edit there leaves
 // (a lone CR or LF, a lone surrogate) is kept as it is. Positions and lengths
 // out of range are clamped. Mapping a position costs O(log n) in the lines.
+//
+// The text is edited only through this class: Qt's own ways to edit a plain
+// text edit would bypass the units, so they are not public here, and the
+// document is offered read-only. Code that must reach the toolkit's widget
+// (a test of undo, say) casts to QPlainTextEdit and keeps the rules below.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText)
@@ -40,6 +45,12 @@ public:
     // Replaces the selection (or inserts at the caret) as one undoable edit;
     // the caret ends after the new text, nothing selected.
     void setSelText(const QString &text);
+    // Deletes the selection, or else the one unit before the caret but never
+    // half of a surrogate pair, as one undoable edit.
+    void deleteBack();
+
+    // The document, to read. Editing it directly would break the rules below.
+    const QTextDocument *document() const { return QPlainTextEdit::document(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -50,6 +61,37 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // Qt's own editing calls, which know nothing of the units.
+    using QPlainTextEdit::appendHtml;
+    using QPlainTextEdit::appendPlainText;
+    using QPlainTextEdit::clear;
+    using QPlainTextEdit::cursorForPosition;
+    using QPlainTextEdit::insertPlainText;
+    using QPlainTextEdit::mergeCurrentCharFormat;
+    using QPlainTextEdit::moveCursor;
+    using QPlainTextEdit::setCurrentCharFormat;
+    using QPlainTextEdit::setDocument;
+    using QPlainTextEdit::setMaximumBlockCount;
+    using QPlainTextEdit::setOverwriteMode;
+    using QPlainTextEdit::setPlainText;
+    using QPlainTextEdit::setTextCursor;
+    using QPlainTextEdit::textCursor;
+    using QPlainTextEdit::toPlainText;
+
+    QTextDocument *doc() const { return QPlainTextEdit::document(); }
+    bool hasUnitSelection() const;
+    bool caretInsideBreak() const;
+
+    // What must stay true:
+    // - The document holds the units as UnitText lays them down: only CR LF
+    //   is a block break, every other unit it cannot hold is a placeholder.
+    //   Every edit goes through UnitText or inserts units that it stores as
+    //   they are, inside one edit block, so undo restores whole units.
+    // - Its layout is a LineLayout, unwrapped, right to left, right-aligned.
+    // - m_edits counts every change of the document, whoever made it; the
+    //   two records below hold only while their `edits` equals it, and
+    //   m_halves only while the document cursor stands where it was set.
+
     // Which ends of the selection stand between the CR and the LF of a
     // break, for the document cursor and document state they were set for.
     struct HalfBreaks {

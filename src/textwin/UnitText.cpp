@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -41,14 +42,20 @@ QTextCharFormat placeholderFormat(QChar unit) {
 }
 
 // The unit a placeholder at `pos` stands for, or a null QChar if the
-// character there is real text. A pasted look-alike has no such format.
+// character there is real text. A pasted look-alike has no such format. Read
+// from the block's fragments: a cursor would lay the line out again.
 QChar placeholderAt(const QTextDocument *doc, int pos) {
     if (!looksLikeGlyph(doc->characterAt(pos)))
         return QChar();
-    QTextCursor after(const_cast<QTextDocument *>(doc));
-    after.setPosition(pos + 1); // its char format is that of the character at pos
-    const QVariant unit = after.charFormat().property(unitProperty);
-    return unit.isValid() ? QChar(char16_t(unit.toInt())) : QChar();
+    const QTextBlock block = doc->findBlock(pos);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(pos)) {
+            const QVariant unit = fragment.charFormat().property(unitProperty);
+            return unit.isValid() ? QChar(char16_t(unit.toInt())) : QChar();
+        }
+    }
+    return QChar();
 }
 
 // Inserts the units at the cursor: CR LF as a block break, the units the
@@ -80,6 +87,10 @@ void insertUnits(QTextCursor &cursor, const QString &units) {
 bool UnitText::besideLoneHalf(const QTextDocument *doc, int from, int to) {
     return (from >= 1 && placeholderAt(doc, from - 1) == cr) ||
            (to < doc->characterCount() - 1 && placeholderAt(doc, to) == lf);
+}
+
+bool UnitText::isPlaceholder(const QTextDocument *doc, int pos) {
+    return !placeholderAt(doc, pos).isNull();
 }
 
 bool UnitText::isSplitBreak(const QTextDocument *doc, int pos) {
@@ -130,21 +141,25 @@ int UnitText::length(const QTextDocument *doc) {
 QString UnitText::read(const QTextDocument *doc, DocPos from, DocPos to) {
     QString units;
     if (to.pos > from.pos) {
-        QTextCursor range(const_cast<QTextDocument *>(doc));
-        range.setPosition(from.pos);
-        range.setPosition(to.pos, QTextCursor::KeepAnchor);
-        const QString raw = range.selectedText();
-        units.reserve(raw.size());
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const QChar ch = raw.at(i);
-            if (ch == QChar::ParagraphSeparator) {
-                units += QStringLiteral("\r\n");
-            } else if (looksLikeGlyph(ch)) {
-                const QChar unit = placeholderAt(doc, from.pos + int(i));
+        // Straight from the blocks' texts: a cursor's selection would lay
+        // out the lines it touches.
+        units.reserve(to.pos - from.pos);
+        for (QTextBlock block = doc->findBlock(from.pos); block.isValid(); block = block.next()) {
+            const int start = qMax(from.pos, block.position());
+            const int end = qMin(to.pos, block.position() + block.length());
+            const QString text = block.text();
+            for (int pos = start; pos < end; ++pos) {
+                const int i = pos - block.position();
+                if (i == text.size()) {
+                    units += QStringLiteral("\r\n");
+                    continue;
+                }
+                const QChar ch = text.at(i);
+                const QChar unit = looksLikeGlyph(ch) ? placeholderAt(doc, pos) : QChar();
                 units += unit.isNull() ? ch : unit;
-            } else {
-                units += ch;
             }
+            if (end >= to.pos)
+                break;
         }
     }
     // A half position cuts the break at its document position.
@@ -152,6 +167,39 @@ QString UnitText::read(const QTextDocument *doc, DocPos from, DocPos to) {
         units += cr;
     if (from.half)
         units.remove(0, 1);
+    return units;
+}
+
+QString UnitText::readAll(const QTextDocument *doc) {
+    // The whole document at once, its block separators widened to CR LF in
+    // place from the back, each run between them moved once.
+    QString units = doc->toRawText();
+    const qsizetype raw = units.size();
+    units.resize(raw + doc->blockCount() - 1);
+    QChar *data = units.data();
+    qsizetype to = units.size();
+    qsizetype runEnd = raw;
+    for (qsizetype i = raw; i-- > 0;) {
+        const QChar ch = data[i];
+        // Every unit that needs a look is at U+2029 or above; Arabic is not.
+        if (ch.unicode() < QChar::ParagraphSeparator ||
+            (ch != QChar::ParagraphSeparator && !looksLikeGlyph(ch)))
+            continue;
+        const qsizetype run = runEnd - (i + 1);
+        to -= run;
+        if (to != i + 1)
+            memmove(data + to, data + i + 1, run * sizeof(QChar));
+        if (ch == QChar::ParagraphSeparator) {
+            data[--to] = lf;
+            data[--to] = cr;
+        } else {
+            const QChar unit = placeholderAt(doc, int(i));
+            data[--to] = unit.isNull() ? ch : unit;
+        }
+        runEnd = i;
+    }
+    if (to != runEnd)
+        memmove(data + to - runEnd, data, runEnd * sizeof(QChar));
     return units;
 }
 

@@ -29,6 +29,10 @@ bool storesAsIs(const QString &units);
 
 // The units between two positions, from <= to.
 QString read(const QTextDocument *doc, DocPos from, DocPos to);
+// All units, as fast as the document can be read.
+QString readAll(const QTextDocument *doc);
+// Whether the character at `pos` is a placeholder for a unit.
+bool isPlaceholder(const QTextDocument *doc, int pos);
 
 // A lone CR just before a lone LF, at document position `pos`, is a line
 // break again: the join turns them into one, in the cursor's edit block.

@@ -4,6 +4,7 @@
 #include "about/PicturePanel.h"
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 
 #include <QApplication>
@@ -34,16 +35,12 @@ private:
     static Frm_About *openAbout() {
         Frm_About::open();
         Frm_About *about = DefaultInstance<Frm_About>::get();
-        if (!QTest::qWaitForWindowExposed(about))
-            qWarning("about window not exposed");
+        Support::waitExposed(about);
         return about;
     }
 
     template <class T = QWidget> static T *control(Frm_About *about, const char *name) {
-        T *widget = about->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qWarning("no control %s", name);
-        return widget;
+        return Support::control<T>(about, QString::fromLatin1(name));
     }
 
     static QPoint centreOf(Frm_About *about, const char *name) {
@@ -101,10 +98,7 @@ private slots:
 
     void cleanup() {
         m_opened.urls.clear();
-        DefaultInstance<FrmKeys>::close();
-        DefaultInstance<FrmTxt>::close();
-        DefaultInstance<Frm_About>::close();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+        Support::closeAllWindows();
     }
 
     void opensCentredWithAFixedFrameAndACloseBoxOnly() {
@@ -145,6 +139,34 @@ private slots:
         QCOMPARE(label->text(), text);
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(label->wordWrap());
+    }
+
+    // What shows is one line break per CR LF: a stock label with LF alone
+    // draws the same pixels. A CR laid out as a character shifts its line,
+    // and the right-aligned description lost the alef at its edge.
+    void lineBreaksShowAsOneBreak_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("description, right-aligned Arabic") << "Label1";
+        QTest::newRow("version block, framed") << "Label2";
+        QTest::newRow("rights notice, framed, no break") << "Label3";
+    }
+
+    void lineBreaksShowAsOneBreak() {
+        QFETCH(QString, name);
+        auto *label = control<QLabel>(openAbout(), name.toLatin1());
+        QLabel twin(QString(label->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        twin.setTextFormat(label->textFormat());
+        twin.setWordWrap(label->wordWrap());
+        twin.setAlignment(label->alignment());
+        twin.setFrameStyle(label->frameStyle());
+        twin.setFont(label->font());
+        twin.setPalette(label->palette());
+        twin.setAutoFillBackground(true);
+        twin.setBackgroundRole(label->backgroundRole());
+        twin.setForegroundRole(label->foregroundRole());
+        twin.setLayoutDirection(label->layoutDirection());
+        twin.resize(label->size());
+        QCOMPARE(label->grab().toImage(), twin.grab().toImage());
     }
 
     void rightsNoticeIsOneLine() {
@@ -556,12 +578,7 @@ private slots:
             QVERIFY(DefaultInstance<Frm_About>::get()->isVisible());
             DefaultInstance<Frm_About>::close();
         });
-        // Fails the test instead of hanging it if the loop never ends.
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        guard.start(5000);
-        const int exitCode = QApplication::exec();
+        const int exitCode = Support::execGuarded();
         disconnect(watch);
         QCOMPARE(exitCode, 0);
         QVERIFY(!endedTooEarly);

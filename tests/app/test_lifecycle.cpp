@@ -1,22 +1,26 @@
 // Arabic keyboard — start-up and the lifetime of the windows.
 #include "about/Frm_About.h"
 #include "app/Application.h"
-#include "app/Twips.h"
 #include "keyboard/FrmKeys.h"
+#include "lifecycle/Twips.h"
+#include "support/Windows.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 class TestLifecycle : public QObject {
     Q_OBJECT
 
 private:
-    static void moveOverSurface(FrmKeys *keys)
-    {
+    static void moveOverSurface(FrmKeys *keys) {
         QVERIFY(QTest::qWaitForWindowExposed(keys));
         // A corner of the client area that no control covers; two points,
         // since a move to where the pointer already is reports nothing.
@@ -25,18 +29,9 @@ private:
     }
 
 private slots:
-    void cleanup()
-    {
-        QPointer<QWidget> keys = DefaultInstance<FrmKeys>::isOpen() ? DefaultInstance<FrmKeys>::get() : nullptr;
-        DefaultInstance<FrmKeys>::close();
-        DefaultInstance<FrmTxt>::close();
-        DefaultInstance<Frm_About>::close();
-        QTRY_VERIFY(keys.isNull());
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { Support::closeAllWindows(); }
 
-    void startupShowsBothWindowsWithTheTextWindowActive()
-    {
+    void startupShowsBothWindowsWithTheTextWindowActive() {
         FrmKeys *keys = Application::start();
         FrmTxt *txt = DefaultInstance<FrmTxt>::get();
         QVERIFY(QTest::qWaitForWindowExposed(keys));
@@ -48,8 +43,7 @@ private slots:
         QCOMPARE(txt->geometry(), QRect(329, 44, 312, 213));
     }
 
-    void accessorReturnsTheOpenWindowShownOrHidden()
-    {
+    void accessorReturnsTheOpenWindowShownOrHidden() {
         FrmTxt *first = DefaultInstance<FrmTxt>::get();
         QVERIFY(!first->isVisible());
         QCOMPARE(DefaultInstance<FrmTxt>::get(), first);
@@ -57,14 +51,12 @@ private slots:
         QCOMPARE(DefaultInstance<FrmTxt>::get(), first);
     }
 
-    void closingAWindowThatIsNotOpenCreatesNothing()
-    {
+    void closingAWindowThatIsNotOpenCreatesNothing() {
         DefaultInstance<FrmTxt>::close();
         QVERIFY(!DefaultInstance<FrmTxt>::isOpen());
     }
 
-    void typingAfterCloseGoesToAHiddenEmptyWindowThatTheSurfaceShows()
-    {
+    void typingAfterCloseGoesToAHiddenEmptyWindowThatTheSurfaceShows() {
         FrmKeys *keys = Application::start();
         FrmTxt *old = DefaultInstance<FrmTxt>::get();
         EditOps::TypeText(QStringLiteral("abc"));
@@ -84,8 +76,7 @@ private slots:
         QCOMPARE(DefaultInstance<FrmTxt>::get(), fresh);
     }
 
-    void surfaceBringsBackAClosedTextWindowEmpty()
-    {
+    void surfaceBringsBackAClosedTextWindowEmpty() {
         FrmKeys *keys = Application::start();
         EditOps::TypeText(QStringLiteral("abc"));
         DefaultInstance<FrmTxt>::close();
@@ -97,8 +88,7 @@ private slots:
         QVERIFY(txt->txt()->text().isEmpty());
     }
 
-    void surfaceLeavesAMinimisedTextWindowMinimised()
-    {
+    void surfaceLeavesAMinimisedTextWindowMinimised() {
         FrmKeys *keys = Application::start();
         FrmTxt *txt = DefaultInstance<FrmTxt>::get();
         txt->showMinimized();
@@ -107,8 +97,7 @@ private slots:
         QCOMPARE(DefaultInstance<FrmTxt>::get(), txt);
     }
 
-    void closingTheKeyboardClosesTheTextWindowAndEndsTheProgram()
-    {
+    void closingTheKeyboardClosesTheTextWindowAndEndsTheProgram() {
         FrmKeys *keys = Application::start();
         QVERIFY(QTest::qWaitForWindowExposed(keys));
         QPointer<FrmTxt> txt = DefaultInstance<FrmTxt>::get();
@@ -117,18 +106,93 @@ private slots:
             keys->close();
             textWindowGoneFirst = !DefaultInstance<FrmTxt>::isOpen() && !txt->isVisible();
         });
-        // Fails the test instead of hanging it if the loop never ends.
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(Support::execGuarded(), 0);
         QVERIFY(textWindowGoneFirst);
         QTRY_VERIFY(txt.isNull());
     }
 
-    void closingTheKeyboardWithTheTextWindowClosedCreatesNone()
-    {
+    // Minimised where a window manager ignores the hints, the keyboard must
+    // come back: with no taskbar entry a mouse-only user could never find it.
+    // The text window has its taskbar entry and a minimise box of its own.
+    void minimisedWindows_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::addColumn<bool>("staysMinimised");
+        QTest::newRow("the keyboard window comes back") << true << false;
+        QTest::newRow("the text window stays minimised") << false << true;
+    }
+
+    void minimisedWindows() {
+        QFETCH(bool, keyboard);
+        QFETCH(bool, staysMinimised);
+        FrmKeys *keys = Application::start();
+        QVERIFY(QTest::qWaitForWindowExposed(keys));
+        QWidget *window = keyboard ? static_cast<QWidget *>(keys) : DefaultInstance<FrmTxt>::get();
+        window->showMinimized();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(window->isMinimized(), staysMinimised);
+        QVERIFY(window->isVisible());
+    }
+
+    void aboutButtonBringsBackAMinimisedAboutWindow() {
+        Application::start();
+        Frm_About::open();
+        Frm_About *about = DefaultInstance<Frm_About>::get();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        about->showMinimized();
+        QVERIFY(about->isMinimized());
+        Frm_About::open();
+        QCOMPARE(DefaultInstance<Frm_About>::get(), about);
+        QVERIFY(!about->isMinimized());
+        QVERIFY(about->isVisible());
+    }
+
+    // The about window is a tool window, which Qt on its own does not count
+    // among the windows that keep the program running.
+    void theAboutWindowOutlivesTheKeyboard() {
+        FrmKeys *keys = Application::start();
+        QVERIFY(QTest::qWaitForWindowExposed(keys));
+        Frm_About::open();
+        QPointer<Frm_About> about = DefaultInstance<Frm_About>::get();
+        QVERIFY(about->windowFlags().testFlag(Qt::Tool));
+        bool aboutOpenAfterKeyboard = false;
+        QTimer::singleShot(0, keys, [&] { keys->close(); });
+        QTimer::singleShot(50, about, [&] {
+            aboutOpenAfterKeyboard = !DefaultInstance<FrmKeys>::isOpen() && about->isVisible();
+            about->close();
+        });
+        QCOMPARE(Support::execGuarded(), 0);
+        QVERIFY(aboutOpenAfterKeyboard);
+        QTRY_VERIFY(about.isNull());
+    }
+
+    // The text box's own menu speaks the program's language; the translation
+    // leaves the windows in their design direction.
+    void qtTextsAreArabic_data() {
+        QTest::addColumn<QString>("action");
+        for (const char *name : {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                 "edit-delete", "select-all"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void qtTextsAreArabic() {
+        QFETCH(QString, action);
+        Application::start();
+        std::unique_ptr<QMenu> menu(Support::txt()->createStandardContextMenu());
+        auto *item = menu->findChild<QAction *>(action);
+        QVERIFY(item);
+        const QString text = item->text().section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(std::any_of(text.begin(), text.end(),
+                             [](QChar c) { return c.script() == QChar::Script_Arabic; }),
+                 qPrintable(text));
+        QVERIFY2(std::none_of(text.begin(), text.end(),
+                              [](QChar c) { return c.script() == QChar::Script_Latin; }),
+                 qPrintable(text));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(DefaultInstance<FrmKeys>::get()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(DefaultInstance<FrmTxt>::get()->layoutDirection(), Qt::LeftToRight);
+    }
+
+    void closingTheKeyboardWithTheTextWindowClosedCreatesNone() {
         FrmKeys *keys = Application::start();
         DefaultInstance<FrmTxt>::close();
         QVERIFY(keys->close());

@@ -1,4 +1,5 @@
 # Helpers for the desktop-integration scripts; sourced after tests/e2e/lib.sh.
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/keys.sh"
 
 # The sizes of the icon a mapped window hands the window manager, one per line
 # ("16x16"), from its _NET_WM_ICON property.
@@ -39,14 +40,13 @@ expect_program_exit() {
 }
 
 # What write_and_copy writes: beh, CR LF, beh, as hex.
-WRITTEN_HEX=d8a80d0ad8a8
+WRITTEN_HEX=${KEY_HEX[31]}0d0a${KEY_HEX[31]}
 
 # Real clicks on the keyboard window whose client area starts at screen point
 # X Y: key 31 (beh), Enter, key 31 again, then the copy button.
 write_and_copy() {
     local x=$1 y=$2 point
-    # Centres in the client area, in pixels: key 31, Enter, key 31, copy.
-    for point in "164 76" "388 92" "164 76" "36 172"; do
+    for point in "${KEY_X[31]} ${KEY_Y[31]}" "$ENTER_AT" "${KEY_X[31]} ${KEY_Y[31]}" "$COPY_AT"; do
         read -r dx dy <<<"$point"
         xdotool mousemove --sync $((x + dx)) $((y + dy)) click 1
         sleep 0.1

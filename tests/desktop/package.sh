@@ -35,6 +35,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libqt6widgets6 libxcb1; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for pkg in qt6-translations-l10n fonts-liberation2; do
+    [[ "$recommends" == *"$pkg"* ]] || fail "Recommends lacks $pkg: $recommends"
+done
 
 # dpkg rather than apt: it installs nothing else, and it fails when the
 # computed dependencies are not met here.

@@ -6,6 +6,7 @@
 # window.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 # A stand-in for the desktop's opener, the only one on the path: it records
 # each address it is handed.
@@ -20,8 +21,9 @@ unset BROWSER DEFAULT_BROWSER
 
 about="عن البرنامج"
 start_program "$1"
-read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
-xdotool mousemove $((kx + 412)) $((ky + 172)) click 1   # the about button
+read -r kx ky _ _ < <(client_geometry "$KEYBOARD_TITLE")
+read -r bx by <<<"$ABOUT_AT"
+xdotool mousemove $((kx + bx)) $((ky + by)) click 1
 win=$(window_id "$about")
 
 # Centred: the margins on either side differ by at most the odd pixel.

@@ -4,6 +4,7 @@
 # clicks the clicked key again, Escape leaves the window open.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 start_program "$1"
 title="لوحة المفاتيح العربية"
@@ -25,14 +26,15 @@ done
 read -r x y w h < <(client_geometry "$title")
 [ "$w $h" = "447 193" ] || fail "the keyboard window was resized to $w x $h"
 
-# Key 31 (beh) at (2040, 1080) in its panel, which stands at (240, -120).
-xdotool mousemove $((x + 152 + 12)) $((y + 64 + 12)) click 1
+# Key 31 (beh).
+xdotool mousemove $((x + KEY_X[31])) $((y + KEY_Y[31])) click 1
 sleep 0.2
 xdotool key Return Escape
 sleep 0.2
 xdotool search --onlyvisible --pid "$PROGRAM_PID" | grep -qx "$keys" ||
     fail "Escape closed the keyboard window"
-xdotool mousemove $((x + 36)) $((y + 172)) click 1   # copy
+read -r cx cy <<<"$COPY_AT"
+xdotool mousemove $((x + cx)) $((y + cy)) click 1
 
 expect_clipboard_hex d8a8d8a8
 pass

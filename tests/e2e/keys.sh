@@ -1,30 +1,51 @@
 # Helpers for end-to-end scripts that click the keyboard; sourced after
-# lib.sh. The keys come from tests/robust/keys.tsv, the user's view of them,
-# so a script computes the text its clicks must produce on its own.
+# lib.sh. Every control's click point and what it types come from
+# tests/support/layout.tsv, the user's view of the keyboard, through
+# layout-points, so a script computes the text its clicks must produce on its
+# own and never works out a place itself.
 
-KEYS_TSV="$(dirname "${BASH_SOURCE[0]}")/../robust/keys.tsv"
 KEYBOARD_TITLE="لوحة المفاتيح العربية"
 TEXT_TITLE="النص يظهر هنا"
 ABOUT_TITLE="عن البرنامج"
 
-# KEY_LAYER[i] (base/shift), KEY_X[i] KEY_Y[i] (centre in the client area,
-# pixels) and KEY_HEX[i] (what key i types, UTF-8 as hex).
+# KEY_LAYER[i] (base/shift), KEY_X[i] KEY_Y[i] (click point in the client
+# area, pixels) and KEY_HEX[i] (what key i types, UTF-8 as hex); BUTTON_AT
+# by name, and TAB_AT, SPACE_AT, SHIFT_AT, ENTER_AT, COPY_AT, CLEAR_AT,
+# ABOUT_AT and DELETE_AT: "x y" of each function button.
 load_keys() {
-    local index layer left top codes cp hex
+    local name layer x y hex
+    [ -x "${ARABICKB_LAYOUT_POINTS:-}" ] ||
+        fail "ARABICKB_LAYOUT_POINTS does not name the layout-points program"
     KEY_LAYER=() KEY_X=() KEY_Y=() KEY_HEX=()
-    while IFS=$'\t' read -r index layer left top codes; do
-        [[ "$index" == \#* ]] && continue
-        hex=""
-        for cp in $codes; do
-            [ "$cp" = "-" ] || hex+=$(printf "\\u$cp" | od -An -tx1 | tr -d ' \n')
-        done
-        KEY_LAYER[index]=$layer
-        # The panels stand at 240, -120 in the window; a key is 375 square.
-        KEY_X[index]=$(((240 + left) / 15 + 12))
-        KEY_Y[index]=$(((top - 120) / 15 + 12))
-        KEY_HEX[index]=$hex
-    done <"$KEYS_TSV"
-    [ "${#KEY_HEX[@]}" -eq 94 ] || fail "keys.tsv holds ${#KEY_HEX[@]} keys"
+    declare -gA BUTTON_AT=()
+    while IFS=$'\t' read -r name layer x y hex; do
+        case $name in
+        CmdKeylarg_*)
+            KEY_LAYER[${name#CmdKeylarg_}]=$layer
+            KEY_X[${name#CmdKeylarg_}]=$x KEY_Y[${name#CmdKeylarg_}]=$y
+            KEY_HEX[${name#CmdKeylarg_}]=$hex
+            ;;
+        *) BUTTON_AT[$name]="$x $y" ;;
+        esac
+    done < <("$ARABICKB_LAYOUT_POINTS")
+    [ "${#KEY_HEX[@]}" -eq 94 ] || fail "the layout holds ${#KEY_HEX[@]} keys"
+    for name in Cmdtab Cmdspace ChkShift Command1 Command2 Command3 Command4 Command5; do
+        [ -n "${BUTTON_AT[$name]:-}" ] || fail "the layout has no $name"
+    done
+    TAB_AT=${BUTTON_AT[Cmdtab]} SPACE_AT=${BUTTON_AT[Cmdspace]} SHIFT_AT=${BUTTON_AT[ChkShift]}
+    ENTER_AT=${BUTTON_AT[Command1]} COPY_AT=${BUTTON_AT[Command2]} CLEAR_AT=${BUTTON_AT[Command3]}
+    ABOUT_AT=${BUTTON_AT[Command4]} DELETE_AT=${BUTTON_AT[Command5]}
+}
+
+# RECT[name]: "left top width height" of each control, pixels in the client
+# area, for a script that looks at part of a control.
+load_rects() {
+    local name x y w h
+    declare -gA RECT=()
+    while IFS=$'\t' read -r name x y w h; do
+        RECT[$name]="$x $y $w $h"
+    done < <("$ARABICKB_LAYOUT_POINTS" --rects)
+    [ "${#RECT[@]}" -eq 102 ] || fail "the layout holds ${#RECT[@]} controls"
 }
 
 # Screen position of the keyboard window's client area: sets KX, KY.
@@ -35,10 +56,20 @@ keyboard_origin() { read -r KX KY _ _ < <(client_geometry "$KEYBOARD_TITLE"); }
 # bare Qt window; press and release do not.
 click_args() { echo "mousemove $((KX + $1)) $((KY + $2)) mousedown 1 mouseup 1"; }
 
-# Centres of the buttons that are not keys, in the client area.
-SHIFT_AT="48 108" COPY_AT="36 172" CLEAR_AT="98 172" ABOUT_AT="412 172"
-
 click_at() { xdotool $(click_args $1 $2); }
+
+# The window manager keeps the first click on a window without the focus for
+# itself: clicks on the keyboard's bare surface until it is the active window.
+activate_keyboard() {
+    local keyboard
+    keyboard=$(window_id "$KEYBOARD_TITLE")
+    for _ in $(seq 100); do
+        click_at 2 190
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$keyboard" ] && return 0
+        sleep 0.1
+    done
+    fail "the keyboard window never became active"
+}
 
 # Waits until the clipboard holds exactly these bytes (hex), up to 10 s or
 # the seconds given.
@@ -71,3 +102,5 @@ wait_gone() {
 
 # The window manager's close, as the close box sends it.
 wm_close() { wmctrl -ic "$(window_id "$1")"; wait_gone "$1"; }
+
+load_keys

@@ -3,8 +3,8 @@
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "PASS: ${0##*/}"; }
 
-# Starts the program in the background and waits until both of its windows
-# are mapped. PROGRAM_PID is its process id.
+# Starts the program (with any options after it) in the background and waits
+# until both of its windows are mapped. PROGRAM_PID is its process id.
 start_program() {
     "$@" >"$E2E_TMP/program.log" 2>&1 &
     PROGRAM_PID=$!

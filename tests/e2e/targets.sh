@@ -24,7 +24,7 @@ start_target() {
         title=qt-editor
         ;;
     gtk)
-        python3 "$TARGETS_DIR/gtk_view.py" "$RECEIVED" >"$E2E_TMP/target.log" 2>&1 &
+        /usr/bin/python3 "$TARGETS_DIR/gtk_view.py" "$RECEIVED" >"$E2E_TMP/target.log" 2>&1 &
         title=gtk-view
         ;;
     xterm)

@@ -4,28 +4,23 @@
 # break) reaches the real clipboard byte for byte through the copy button.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
 
 start_program "$1"
-read -r x y _ _ < <(client_geometry "لوحة المفاتيح العربية")
+keyboard_origin
 
-# A point of the keyboard's client area, in pixels.
-click_at() { xdotool mousemove $((x + $1)) $((y + $2)) click 1; sleep 0.1; }
-# A key by its place in twips within its panel, which stands at (240, -120).
-key() { click_at $(((240 + $1) / 15 + 12)) $((($2 - 120) / 15 + 12)); }
-shift_toggle() { click_at 48 108; }
-enter() { click_at 388 92; }
-copy() { click_at 36 172; }
+key() { click_at "${KEY_X[$1]}" "${KEY_Y[$1]}"; }
 
-key 2040 1080   # 31 beh
-key 2640 1440   # 43 lam-alef
-shift_toggle
-key 840 720     # 80 fatha
-key 4800 720    # 69 shows "<", types ">"
-shift_toggle
-enter
-key 2760 1080   # 33 alef
-copy
+key 31          # beh
+key 43          # lam-alef
+click_at $SHIFT_AT
+key 80          # fatha
+key 69          # shows "<", types ">"
+click_at $SHIFT_AT
+click_at $ENTER_AT
+key 33          # alef
+click_at $COPY_AT
 
 # beh, lam alef, fatha, ">", CR LF, alef in UTF-8.
-expect_clipboard_hex d8a8d984d8a7d98e3e0d0ad8a7
+expect_clipboard_hex "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[80]}${KEY_HEX[69]}0d0a${KEY_HEX[33]}"
 pass

@@ -2,7 +2,8 @@
 # Runs one end-to-end script on an X server of its own (Xvfb on a free display,
 # with a window manager), and stops both afterwards whatever happens. The
 # window manager is icewm, or openbox (which ignores some hints) with
-# E2E_WM=openbox. Home and XDG directories are new and empty.
+# E2E_WM=openbox, or none at all with E2E_WM=none (a bare X server). Home and
+# XDG directories are new and empty.
 #   with-xserver.sh SCRIPT ARGS...
 set -euo pipefail
 script=$1; shift
@@ -37,17 +38,20 @@ icewm)
     mkdir -p "$tmp/icewm"
     printf 'ShowTaskBar=0\nTaskBarAutoHide=0\n' >"$tmp/icewm/preferences"
     ICEWM_PRIVCFG="$tmp/icewm" icewm >"$tmp/wm.log" 2>&1 &
+    wm_pid=$!
     ;;
 openbox)
     openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+    wm_pid=$!
     ;;
+none) ;;
 *)
     echo "unknown window manager E2E_WM=$E2E_WM" >&2
     exit 1
     ;;
 esac
-wm_pid=$!
 for _ in $(seq 100); do
+    [ -z "${wm_pid:-}" ] && break
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done

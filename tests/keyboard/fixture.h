@@ -5,6 +5,8 @@
 #include "about/Frm_About.h"
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Layout.h"
+#include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
 
@@ -20,20 +22,12 @@ struct KeyboardFixture {
         QVERIFY(QTest::qWaitForWindowExposed(keys));
     }
 
-    static void stop() {
-        QPointer<QWidget> window =
-            DefaultInstance<FrmKeys>::isOpen() ? DefaultInstance<FrmKeys>::get() : nullptr;
-        DefaultInstance<FrmKeys>::close();
-        DefaultInstance<FrmTxt>::close();
-        DefaultInstance<Frm_About>::close();
-        QTRY_VERIFY(window.isNull());
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    static void stop() { Support::closeAllWindows(); }
 
-    static TextBox *txt() { return DefaultInstance<FrmTxt>::get()->txt(); }
+    static TextBox *txt() { return Support::txt(); }
 
     template <class Widget = QWidget> Widget *control(const QString &name) const {
-        return keys->findChild<Widget *>(name);
+        return Support::control<Widget>(keys, name);
     }
 
     bool shifted() const { return control<QPushButton>(QStringLiteral("ChkShift"))->isChecked(); }
@@ -54,9 +48,6 @@ struct KeyboardFixture {
             click(QStringLiteral("ChkShift"));
     }
 
-    // Where the user finds a key, from its place in twips in its panel,
-    // which stands at (240, -120) in the window.
-    static QPoint keyCentre(int left, int top) {
-        return QPoint((240 + left) / 15 + 12, (top - 120) / 15 + 12);
-    }
+    // Where the user finds key `index` on the screen.
+    static QPoint keyCentre(int index) { return clickPoint(keyCaps().at(index - 1)); }
 };

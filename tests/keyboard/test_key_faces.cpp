@@ -1,29 +1,36 @@
 // Arabic keyboard — what the key faces show: literal, mirrored where the key
-// reads right to left, ligatures formed, marks visible, no missing glyphs.
+// reads right to left, ligatures formed, marks visible, no missing glyphs,
+// and each face in its own colour with a dark caption whatever the style.
 #include "fixture.h"
 
 #include "keyboard/CaptionButton.h"
 #include "keyboard/KeyTable.h"
 
 #include <QGlyphRun>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextLayout>
 
+#include <map>
+
 namespace {
+
+// The desktops a user may bring: Qt's own styles and GNOME's, light and dark.
+const char *const styles[] = {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"};
 
 QImage face(QWidget *button) {
     return button->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A text as a plain left-to-right button of the same size, font and colours
-// draws it: faces are compared with these rather than with stored pictures,
-// so that no font version makes the test brittle.
-QImage plainFace(QPushButton *like, const QString &text) {
-    QPushButton plain(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+// A text as the same face would show it laid out left to right: faces are
+// compared with these rather than with stored pictures, so that no font
+// version makes the test brittle.
+QImage plainFace(CaptionButton *like, const QString &text) {
+    CaptionButton plain(QStringLiteral("plain"), text, QRect(QPoint(), like->size()),
+                        like->faceColour(), false, nullptr);
     plain.setFont(like->font());
-    plain.setPalette(like->palette());
     plain.setAutoDefault(like->autoDefault());
     plain.setDefault(like->isDefault());
-    plain.resize(like->size());
     return face(&plain);
 }
 
@@ -55,6 +62,86 @@ QString missingGlyphs(const QString &text, const QFont &font) {
     return missing;
 }
 
+// Inside the edges and any default frame: face and caption (and the focus
+// mark, where a face has the focus).
+QRect middle(const QImage &image) {
+    return image.rect().adjusted(3, 3, -3, -3);
+}
+
+QRgb commonest(const QImage &image, const QRect &area) {
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
+int darkest(const QImage &image, const QRect &area) {
+    int least = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            least = qMin(least, qGray(image.pixel(x, y)));
+    return least;
+}
+
+QString rgbText(QRgb rgb) {
+    return QStringLiteral("%1,%2,%3").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb));
+}
+
+// The colour groups as the user finds them: the first ten keys of the top
+// row pink, its last three green, every other key teal.
+QRgb keyColour(const QWidget *key) {
+    const QPoint twips = key->pos() * 15;
+    if (twips.y() != 240)
+        return qRgb(0, 192, 192);
+    return twips.x() <= 4080 ? qRgb(255, 192, 255) : qRgb(192, 255, 192);
+}
+
+const std::map<QString, QRgb> functionColours = {
+    {QStringLiteral("Cmdtab"), qRgb(128, 128, 128)},
+    {QStringLiteral("Cmdspace"), qRgb(128, 128, 128)},
+    {QStringLiteral("ChkShift"), qRgb(128, 128, 128)},
+    {QStringLiteral("Command1"), qRgb(224, 224, 224)},
+    {QStringLiteral("Command2"), qRgb(255, 255, 192)},
+    {QStringLiteral("Command3"), qRgb(255, 255, 192)},
+    {QStringLiteral("Command4"), qRgb(255, 192, 255)},
+    {QStringLiteral("Command5"), qRgb(224, 224, 224)},
+};
+
+void useStyle(const QString &name) {
+    if (QApplication::style()->name().compare(name, Qt::CaseInsensitive) == 0)
+        return;
+    QVERIFY2(QApplication::setStyle(name),
+             qPrintable(name + QStringLiteral(" is not among ") +
+                        QStyleFactory::keys().join(QLatin1Char(' '))));
+}
+
+// Light on the left edge and dark on the right is raised; pressed in is
+// the other way round, or flat.
+bool raised(const QImage &image) {
+    const int y = image.height() / 2;
+    return qGray(image.pixel(1, y)) > qGray(image.pixel(image.width() - 2, y));
+}
+
+// The names of the widgets that paint while it watches.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *window) {
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            widget->installEventFilter(this);
+    }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestKeyFaces : public QObject {
@@ -62,54 +149,76 @@ class TestKeyFaces : public QObject {
 
     KeyboardFixture ui;
 
+    // Every face of the layer that shows, checked as the user sees it.
+    void checkFacesOfShownLayer(const QString &style) {
+        // The dotted focus mark is dark on any face: not a caption.
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        for (CaptionButton *button : ui.keys->findChildren<CaptionButton *>()) {
+            if (!button->isVisibleTo(ui.keys))
+                continue;
+            const bool isKey = button->objectName().startsWith(QLatin1String("CmdKeylarg_"));
+            const QRgb expected =
+                isKey ? keyColour(button) : functionColours.at(button->objectName());
+            const QImage shown = face(button);
+            const QString where = style + QLatin1Char(' ') + button->objectName();
+            QCOMPARE_EQ(rgbText(commonest(shown, middle(shown))), rgbText(expected));
+            // Dark ink on these light faces, even where the desktop's own
+            // button text is light: light ink never comes out darker than the
+            // face it is drawn on.
+            const int ink = darkest(shown, middle(shown));
+            if (!button->caption().isEmpty())
+                QVERIFY2(
+                    ink < qGray(expected) * 2 / 3,
+                    qPrintable(where + QStringLiteral(": caption no darker than %1").arg(ink)));
+        }
+    }
+
 private slots:
     void initTestCase() { ui.start(); }
     void cleanupTestCase() { KeyboardFixture::stop(); }
 
     void faceShowsWhatTheUserExpects_data() {
+        QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("looksLike");
         QTest::addColumn<QString>("ratherThan");
-        QTest::newRow("ampersand is no mnemonic") << "CmdKeylarg_87"
-                                                  << "&"
-                                                  << "";
-        QTest::newRow("key 69 shows <") << "CmdKeylarg_69"
-                                        << "<"
-                                        << ">";
-        QTest::newRow("key 70 shows >") << "CmdKeylarg_70"
-                                        << ">"
-                                        << "<";
-        QTest::newRow("key 54 shows }") << "CmdKeylarg_54"
-                                        << "}"
-                                        << "{";
-        QTest::newRow("key 66 shows [") << "CmdKeylarg_66"
-                                        << "["
-                                        << "]";
-        QTest::newRow("parentheses stay as they are") << "CmdKeylarg_84"
-                                                      << ")"
-                                                      << "(";
-        QTest::newRow("lam-alef ligature") << "CmdKeylarg_43"
-                                           << "لا"
-                                           << "ل\u200Cا";
-        QTest::newRow("lam-alef madda ligature") << "CmdKeylarg_53"
-                                                 << "لآ"
-                                                 << "ل\u200Cآ";
-        QTest::newRow("lone fathatan is visible") << "CmdKeylarg_56"
-                                                  << "\u25CC\u064B"
-                                                  << "\u25CC";
-        QTest::newRow("lone shadda is visible") << "CmdKeylarg_94"
-                                                << "\u25CC\u0651"
-                                                << "\u25CC";
-        QTest::newRow("delete back points left") << "Command5"
-                                                 << "<------"
-                                                 << "------>";
+        struct Case {
+            const char *name;
+            const char *button;
+            const char16_t *looksLike;
+            const char16_t *ratherThan;
+        };
+        const Case cases[] = {
+            {"ampersand is no mnemonic", "CmdKeylarg_87", u"&", u""},
+            {"key 69 shows <", "CmdKeylarg_69", u"<", u">"},
+            {"key 70 shows >", "CmdKeylarg_70", u">", u"<"},
+            {"key 54 shows }", "CmdKeylarg_54", u"}", u"{"},
+            {"key 55 shows {", "CmdKeylarg_55", u"{", u"}"},
+            {"key 65 shows ]", "CmdKeylarg_65", u"]", u"["},
+            {"key 66 shows [", "CmdKeylarg_66", u"[", u"]"},
+            {"parentheses stay as they are", "CmdKeylarg_84", u")", u"("},
+            {"lam-alef ligature", "CmdKeylarg_43", u"لا", u"ل\u200Cا"},
+            {"lam-alef madda ligature", "CmdKeylarg_53", u"لآ", u"ل\u200Cآ"},
+            {"lone fathatan is visible", "CmdKeylarg_56", u"\u25CC\u064B", u"\u25CC"},
+            {"lone shadda is visible", "CmdKeylarg_94", u"\u25CC\u0651", u"\u25CC"},
+            {"delete back points left", "Command5", u"<------", u"------>"},
+        };
+        for (const char *style : styles)
+            for (const Case &c : cases)
+                QTest::addRow("%s: %s", style, c.name)
+                    << QString::fromLatin1(style) << QString::fromLatin1(c.button)
+                    << QString::fromUtf16(c.looksLike) << QString::fromUtf16(c.ratherThan);
     }
 
     void faceShowsWhatTheUserExpects() {
+        QFETCH(QString, style);
         QFETCH(QString, button);
         QFETCH(QString, looksLike);
         QFETCH(QString, ratherThan);
-        auto *control = ui.control<QPushButton>(button);
+        useStyle(style);
+        auto *control = ui.control<CaptionButton>(button);
+        QVERIFY2(control, qPrintable(button));
         const QImage like = plainFace(control, looksLike);
         const QImage unlike = plainFace(control, ratherThan);
         QVERIFY2(distance(like, unlike) > 0, "the font draws both alike: the check cannot tell");
@@ -130,6 +239,130 @@ private slots:
             QVERIFY2(missing.isEmpty(),
                      qPrintable(name + QStringLiteral(": no glyph in ") + missing));
         }
+    }
+
+    void everyFaceInItsColourUnderEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        for (const char *style : styles)
+            QTest::newRow(style) << QString::fromLatin1(style);
+    }
+
+    void everyFaceInItsColourUnderEveryStyle() {
+        QFETCH(QString, style);
+        useStyle(style);
+        ui.setLayer(false);
+        checkFacesOfShownLayer(style);
+        ui.setLayer(true);
+        checkFacesOfShownLayer(style);
+        ui.setLayer(false);
+    }
+
+    void pressedInWhileDownOrChecked_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("looksRaised");
+        QTest::newRow("key at rest") << "CmdKeylarg_31" << false << false << true;
+        QTest::newRow("key held down") << "CmdKeylarg_31" << false << true << false;
+        QTest::newRow("default button held down") << "Command5" << false << true << false;
+        QTest::newRow("Shift at rest") << "ChkShift" << false << false << true;
+        QTest::newRow("Shift checked") << "ChkShift" << true << false << false;
+        QTest::newRow("Shift held down") << "ChkShift" << false << true << false;
+    }
+
+    void pressedInWhileDownOrChecked() {
+        QFETCH(QString, button);
+        QFETCH(bool, checked);
+        QFETCH(bool, held);
+        QFETCH(bool, looksRaised);
+        useStyle(QStringLiteral("Fusion"));
+        ui.setLayer(checked);
+        auto *control = ui.control<CaptionButton>(button);
+        if (held)
+            QTest::mousePress(control, Qt::LeftButton);
+        const QImage shown = face(control);
+        if (held)
+            QTest::mouseRelease(control, Qt::LeftButton);
+        ui.setLayer(false);
+        QCOMPARE(raised(shown), looksRaised);
+    }
+
+    // A neighbour's repaint asks for a one-pixel sliver of a face: the sliver
+    // must come out as the whole face shows it there.
+    void aSliverLooksAsTheWholeFace_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("side");
+        for (const char *button : {"CmdKeylarg_31", "Command5", "ChkShift"})
+            for (const char *side : {"left", "top", "right", "bottom", "middle"})
+                QTest::addRow("%s %s", button, side) << button << side;
+    }
+
+    void aSliverLooksAsTheWholeFace() {
+        QFETCH(QString, button);
+        QFETCH(QString, side);
+        useStyle(QStringLiteral("Fusion"));
+        ui.setLayer(button == QLatin1String("ChkShift"));
+        auto *control = ui.control<CaptionButton>(button);
+        const QRect all = control->rect();
+        const std::map<QString, QRect> slivers = {
+            {QStringLiteral("left"), QRect(0, 0, 1, all.height())},
+            {QStringLiteral("top"), QRect(0, 0, all.width(), 1)},
+            {QStringLiteral("right"), QRect(all.right(), 0, 1, all.height())},
+            {QStringLiteral("bottom"), QRect(0, all.bottom(), all.width(), 1)},
+            {QStringLiteral("middle"), QRect(all.center().x(), 0, 1, all.height())},
+        };
+        const QRect sliver = slivers.at(side);
+        const QImage whole = face(control);
+        QImage part(all.size(), QImage::Format_RGB32);
+        part.fill(Qt::magenta);
+        // The region's corner lands at the target offset.
+        control->render(&part, sliver.topLeft(), QRegion(sliver));
+        ui.setLayer(false);
+        for (int y = sliver.top(); y <= sliver.bottom(); ++y)
+            for (int x = sliver.left(); x <= sliver.right(); ++x)
+                QVERIFY2(part.pixel(x, y) == whole.pixel(x, y),
+                         qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
+    }
+
+    // Keys overlap their neighbours by a pixel: a press and a release must
+    // repaint the pressed key alone, not the six keys around it.
+    void aPressRepaintsThePressedKeyAlone_data() {
+        QTest::addColumn<QString>("style");
+        for (const char *style : styles)
+            QTest::newRow(style) << QString::fromLatin1(style);
+    }
+
+    void aPressRepaintsThePressedKeyAlone() {
+        QFETCH(QString, style);
+        useStyle(style);
+        ui.setLayer(false);
+        const QString name = QStringLiteral("CmdKeylarg_31");
+        auto *key = ui.control<CaptionButton>(name);
+        // The first click moves the focus and the default button; then every
+        // change still waiting to be painted (a new style's) is painted now.
+        QTest::mouseClick(key, Qt::LeftButton);
+        ui.keys->repaint();
+        PaintWatch watch(ui.keys);
+        QTest::mousePress(key, Qt::LeftButton);
+        QTest::mouseRelease(key, Qt::LeftButton);
+        QCOMPARE(watch.painted, QStringList({name, name}));
+    }
+
+    void aButtonWithoutColourKeepsTheStyle_data() {
+        QTest::addColumn<QString>("style");
+        for (const char *style : styles)
+            QTest::newRow(style) << QString::fromLatin1(style);
+    }
+
+    void aButtonWithoutColourKeepsTheStyle() {
+        QFETCH(QString, style);
+        useStyle(style);
+        const QRect place(0, 0, 60, 25);
+        CaptionButton own(QStringLiteral("own"), QStringLiteral("OK"), place, QColor(), false,
+                          nullptr);
+        QPushButton plain(QStringLiteral("OK"));
+        plain.setGeometry(place);
+        QCOMPARE(distance(face(&own), face(&plain)), 0);
     }
 };
 

@@ -44,8 +44,8 @@ private slots:
 
     void aRightClickAnywhereOpensTheMenuAndPressesNothing_data() {
         QTest::addColumn<QPoint>("point");
-        QTest::newRow("key 31") << KeyboardFixture::keyCentre(2040, 1080);
-        QTest::newRow("corner key") << KeyboardFixture::keyCentre(360, 480);
+        QTest::newRow("key 31") << KeyboardFixture::keyCentre(31);
+        QTest::newRow("corner key") << KeyboardFixture::keyCentre(2);
         QTest::newRow("Shift") << QPoint(8 + 40, 96 + 12);
         QTest::newRow("delete back") << QPoint(368 + 28, 40 + 12);
         QTest::newRow("about") << QPoint(384 + 28, 160 + 12);
@@ -64,7 +64,7 @@ private slots:
     }
 
     void aLeftClickStillTypes() {
-        ui.clickAt(KeyboardFixture::keyCentre(2040, 1080));
+        ui.clickAt(KeyboardFixture::keyCentre(31));
         QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
         QVERIFY(!QApplication::activePopupWidget());
     }
@@ -90,7 +90,7 @@ private slots:
     void typingElsewhereChosenWithoutX11KeepsTheTextBox() {
         Preferences::instance().setTypeIntoFocusedWindow(true, Preferences::Scope::ThisRun);
         QVERIFY(!(ui.keys->windowFlags() & Qt::WindowDoesNotAcceptFocus));
-        ui.clickAt(KeyboardFixture::keyCentre(2040, 1080));
+        ui.clickAt(KeyboardFixture::keyCentre(31));
         QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
     }
 

@@ -2,10 +2,10 @@
 // checked step by step against the model.
 #include "Walk.h"
 
-#include "KeyTable.h"
-#include "app/DefaultInstance.h"
 #include "keyboard/FrmKeys.h"
-#include "textwin/EditOps.h"
+#include "lifecycle/DefaultInstance.h"
+#include "support/Layout.h"
+#include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
 
@@ -111,7 +111,7 @@ Walk::Step Walk::draw(std::mt19937_64 &rng) const {
 }
 
 TextBox *Walk::box() const {
-    return DefaultInstance<FrmTxt>::get()->txt();
+    return Support::txt();
 }
 
 // A unit position from `from` to the end that never splits a surrogate
@@ -124,23 +124,28 @@ int Walk::position(quint32 draw, int from) const {
     return p;
 }
 
-void Walk::click(const char *name, void (*missing)()) {
-    if (auto *button = m_keys->findChild<QAbstractButton *>(QLatin1String(name)))
-        QTest::mouseClick(button, Qt::LeftButton);
-    else
-        missing();
+void Walk::click(const QString &name) {
+    // At its place, as the user clicks it: a control that is missing, moved
+    // or covered fails the step.
+    const QPoint point = clickPoint(cap(name));
+    const QWidget *under = m_keys->childAt(point);
+    if (!under || under->objectName() != name)
+        m_controlFault = QStringLiteral("%1 is not at (%2, %3), %4 is")
+                             .arg(name)
+                             .arg(point.x())
+                             .arg(point.y())
+                             .arg(under ? under->objectName() : QStringLiteral("nothing"));
+    QTest::mouseClick(m_keys->windowHandle(), Qt::LeftButton, {}, point);
 }
 
-void Walk::clickKey(int index) {
-    const KeyCap &key = keyCaps().at(index - 1);
-    auto *shift = m_keys->findChild<QAbstractButton *>(QStringLiteral("ChkShift"));
-    if (shift && shift->isChecked() != key.shift)
-        QTest::mouseClick(shift, Qt::LeftButton);
-    const QString name = QStringLiteral("CmdKeylarg_%1").arg(index);
-    if (auto *button = m_keys->findChild<QAbstractButton *>(name))
-        QTest::mouseClick(button, Qt::LeftButton);
-    else
-        EditOps::TypeText(key.text);
+bool Walk::shifted() const {
+    return Support::control<QAbstractButton>(m_keys, QStringLiteral("ChkShift"))->isChecked();
+}
+
+void Walk::clickKey(const KeyCap &key) {
+    if (shifted() != key.shift)
+        click(QStringLiteral("ChkShift"));
+    click(key.name);
 }
 
 void Walk::showTextWindow() {
@@ -198,9 +203,8 @@ QString Walk::undoOrRedo(bool undo, bool altKeys) {
 void Walk::reset() {
     DefaultInstance<FrmTxt>::close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto *shift = m_keys->findChild<QAbstractButton *>(QStringLiteral("ChkShift"));
-    if (shift && shift->isChecked())
-        QTest::mouseClick(shift, Qt::LeftButton);
+    if (shifted())
+        click(QStringLiteral("ChkShift"));
     clipboard()->clear();
     m_model = TextModel();
     m_history.reset();
@@ -211,6 +215,7 @@ QString Walk::apply(const Step &s) {
     const QString before = m.text;
     m_clipboardChecked = false;
     m_historyFault.clear();
+    m_controlFault.clear();
     auto copied = [this](const QString &text) {
         m_checkClipboard = text;
         m_clipboardChecked = true;
@@ -218,43 +223,43 @@ QString Walk::apply(const Step &s) {
     switch (s.op) {
     case Op::Key: {
         const KeyCap &key = keyCaps().at(int(s.a % 94));
-        clickKey(key.index);
+        clickKey(key);
         m.typeText(key.text);
         edited(before, false);
         return QStringLiteral("click key %1 %2").arg(key.index).arg(visible(key.text));
     }
     case Op::Space:
-        click("Cmdspace", [] { EditOps::TypeText(QStringLiteral(" ")); });
+        click(QStringLiteral("Cmdspace"));
         m.typeText(QStringLiteral(" "));
         edited(before, false);
         return QStringLiteral("click Space");
     case Op::Tab:
-        click("Cmdtab", [] { EditOps::TypeText(QString(6, u' ')); });
+        click(QStringLiteral("Cmdtab"));
         m.typeText(QString(6, u' '));
         edited(before, false);
         return QStringLiteral("click Tab");
     case Op::Enter:
-        click("Command1", [] { EditOps::TypeText(QStringLiteral("\r\n")); });
+        click(QStringLiteral("Command1"));
         m.typeText(QStringLiteral("\r\n"));
         edited(before, false);
         return QStringLiteral("click Enter");
     case Op::DeleteBack:
-        click("Command5", EditOps::DeleteBack);
+        click(QStringLiteral("Command5"));
         m.deleteBack();
         edited(before, false);
         return QStringLiteral("click delete-back");
     case Op::Clear:
-        click("Command3", EditOps::ClearText);
+        click(QStringLiteral("Command3"));
         m.clearText();
         edited(before, false);
         return QStringLiteral("click clear");
     case Op::CopyAll:
-        click("Command2", EditOps::CopyAll);
+        click(QStringLiteral("Command2"));
         m.copyAll();
         copied(m.clipboard);
         return QStringLiteral("click copy");
     case Op::Shift:
-        click("ChkShift", [] {});
+        click(QStringLiteral("ChkShift"));
         return QStringLiteral("click Shift");
     case Op::Select: {
         const int start = position(s.a, 0);
@@ -329,6 +334,8 @@ QString Walk::disagreement() const {
     const TextBox *b = box();
     const TextModel &m = m_model;
     QStringList diffs;
+    if (!m_controlFault.isEmpty())
+        diffs << m_controlFault;
     if (!m_historyFault.isEmpty())
         diffs << m_historyFault;
     if (b->text() != m.text)

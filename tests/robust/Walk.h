@@ -13,6 +13,7 @@
 
 class FrmKeys;
 class TextBox;
+struct KeyCap;
 
 class Walk {
 public:
@@ -78,8 +79,9 @@ private:
     QString disagreement() const;
     TextBox *box() const;
     int position(quint32 draw, int from) const;
-    void click(const char *name, void (*missing)());
-    void clickKey(int index);
+    void click(const QString &name);
+    bool shifted() const;
+    void clickKey(const KeyCap &key);
     void showTextWindow();
     void keyInBox(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void typeInBox(const QString &text);
@@ -92,6 +94,7 @@ private:
     QString m_checkClipboard; // what the clipboard must hold after this step
     bool m_clipboardChecked = false;
     QString m_historyFault; // an undo or redo that reached no earlier state
+    QString m_controlFault; // a control the step did not find at its place
 };
 
 Q_DECLARE_METATYPE(QList<Walk::Step>)

@@ -1,5 +1,6 @@
 // Arabic keyboard tests — characters that text widgets mishandle, and texts
 // far larger than anyone types, pasted into the real text box.
+#include "support/Windows.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -10,9 +11,7 @@
 
 namespace {
 
-TextBox *txt() {
-    return DefaultInstance<FrmTxt>::get()->txt();
-}
+using Support::txt;
 
 void paste(const QString &text) {
     QGuiApplication::clipboard()->setText(text);

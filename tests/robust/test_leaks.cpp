@@ -1,10 +1,11 @@
 // Arabic keyboard tests — windows opened and closed a thousand times and ten
 // thousand key clicks leave no memory behind. In the sanitizer build
 // LeakSanitizer checks at exit; here the resident size must stay flat.
-#include "KeyTable.h"
 #include "about/Frm_About.h"
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Layout.h"
+#include "support/Windows.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -53,9 +54,7 @@ void expectFlat(const char *what, int times, const std::function<void(int)> &cyc
 }
 
 void click(QWidget *window, const QString &name) {
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(Support::control<QAbstractButton>(window, name), Qt::LeftButton);
 }
 
 } // namespace
@@ -90,15 +89,14 @@ private slots:
 
     void keyClicks() {
         std::mt19937 rng(7);
-        auto *shift = m_keys->findChild<QAbstractButton *>(QStringLiteral("ChkShift"));
-        QVERIFY(shift);
+        auto *shift = Support::control<QAbstractButton>(m_keys, QStringLiteral("ChkShift"));
         // The text and its undo history are the user's and may grow; they
         // go with the window every thousand clicks.
         expectFlat("key clicks", 10000, [&](int i) {
             const KeyCap &key = keyCaps().at(int(rng() % 94));
             if (shift->isChecked() != key.shift)
                 QTest::mouseClick(shift, Qt::LeftButton);
-            click(m_keys, QStringLiteral("CmdKeylarg_%1").arg(key.index));
+            click(m_keys, key.name);
             if (i % 1000 == 999)
                 DefaultInstance<FrmTxt>::close();
         });

@@ -1,4 +1,5 @@
 // Arabic keyboard — the editing operations on the text window's box.
+#include "support/Windows.h"
 #include "textwin/EditOps.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -9,9 +10,7 @@
 #include <QtTest>
 
 namespace {
-TextBox *txt() {
-    return DefaultInstance<FrmTxt>::get()->txt();
-}
+using Support::txt;
 
 // Runs steps such as "type:ab", "back", "clear", "all", "copy".
 void run(const QStringList &steps) {
@@ -38,10 +37,7 @@ class TestEditOps : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        DefaultInstance<FrmTxt>::close();
-        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    }
+    void cleanup() { Support::closeAllWindows(); }
 
     void operationsActOnUnits_data() {
         QTest::addColumn<QString>("text");

@@ -4,11 +4,37 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
+
+#include <type_traits>
+#include <utility>
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
-}
+
+// Whether code outside the box can edit it behind the units' back.
+template <class Box, class = void> struct EditsPlainText : std::false_type {};
+template <class Box>
+struct EditsPlainText<Box, std::void_t<decltype(std::declval<Box &>().setPlainText(QString()))>>
+    : std::true_type {};
+template <class Box, class = void> struct AppendsPlainText : std::false_type {};
+template <class Box>
+struct AppendsPlainText<Box,
+                        std::void_t<decltype(std::declval<Box &>().appendPlainText(QString()))>>
+    : std::true_type {};
+template <class Box, class = void> struct MovesItsCursor : std::false_type {};
+template <class Box>
+struct MovesItsCursor<Box,
+                      std::void_t<decltype(std::declval<Box &>().setTextCursor(QTextCursor()))>>
+    : std::true_type {};
+template <class Box, class = void> struct EditsItsDocument : std::false_type {};
+template <class Box>
+struct EditsItsDocument<
+    Box, std::void_t<decltype(std::declval<Box &>().document()->setPlainText(QString()))>>
+    : std::true_type {};
+} // namespace
 
 class TestTextBox : public QObject {
     Q_OBJECT
@@ -77,6 +103,19 @@ private slots:
         }
     }
 
+    // The toolkit's own editing calls would store a line break as one unit
+    // and skip the edit counter; the box offers none of them.
+    void editingGoesThroughTheUnitsOnly() {
+        static_assert(EditsPlainText<QPlainTextEdit>::value, "the check itself works");
+        static_assert(EditsItsDocument<QPlainTextEdit>::value, "the check itself works");
+        static_assert(!EditsPlainText<TextBox>::value, "setPlainText is open");
+        static_assert(!AppendsPlainText<TextBox>::value, "appendPlainText is open");
+        static_assert(!MovesItsCursor<TextBox>::value, "setTextCursor is open");
+        static_assert(!EditsItsDocument<TextBox>::value, "the document is open to edits");
+        box->setText(QStringLiteral("a\rb"));
+        QCOMPARE(box->document()->blockCount(), 1);
+    }
+
     void outOfRangeIsClamped() {
         box->setText(QStringLiteral("ab\r\n"));
         box->setSelStart(99);
@@ -111,7 +150,9 @@ private slots:
         for (int s = 0; s <= text.size(); ++s) {
             for (int e = s; e <= text.size(); ++e) {
                 box->setText(text);
-                box->document()->clearUndoRedoStacks();
+                // Through the toolkit's widget: undo must go back to `text`
+                // even where the edit below changes nothing.
+                static_cast<QPlainTextEdit *>(box)->document()->clearUndoRedoStacks();
                 box->setSelStart(s);
                 box->setSelLength(e - s);
                 box->setSelText(inserted);

@@ -1,0 +1,94 @@
+// Arabic keyboard benchmarks — how many clicks word completion saves.
+#include "Evaluator.h"
+
+#include "completion/Engine.h"
+#include "completion/Normaliser.h"
+#include "keyboard/KeyTable.h"
+
+#include <QHash>
+
+namespace {
+
+enum Layers { OnBase = 1, OnShift = 2, OnBoth = OnBase | OnShift };
+
+// Which layers hold a key that types the character by itself. Space and
+// Enter are function buttons, there in both layers.
+const QHash<QChar, int> &layersOf() {
+    static const QHash<QChar, int> table = [] {
+        QHash<QChar, int> t{{QChar(u' '), OnBoth}, {QChar(u'\n'), OnBoth}};
+        for (const KeyTable::Key &key : KeyTable::keys()) {
+            const QString caption = KeyTable::caption(key);
+            if (caption.size() == 1)
+                t[caption[0]] |= key.layer == KeyTable::Layer::Base ? OnBase : OnShift;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Clicks for one character from `layer`, which it updates.
+int clicksFor(QChar c, int &layer) {
+    const int on = layersOf().value(c);
+    if (on & layer)
+        return 1;
+    layer = on;
+    return 2;
+}
+
+} // namespace
+
+QString Evaluator::typable(const QString &text) {
+    QString in = text;
+    in.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    QString out;
+    out.reserve(in.size());
+    for (QChar c : in)
+        if (layersOf().contains(c))
+            out.append(c);
+    return out;
+}
+
+void Evaluator::learn(const QString &text) {
+    const QString t = typable(text);
+    QString written;
+    m_engine.observe(written);
+    for (QChar c : t) {
+        written.append(c);
+        m_engine.observe(written);
+    }
+}
+
+Evaluator::Counts Evaluator::run(const QString &text) {
+    const QString t = typable(text);
+    Counts counts;
+    counts.chars = t.size();
+    int layer = OnBase;
+    for (QChar c : t)
+        counts.clicksWithout += clicksFor(c, layer);
+
+    layer = OnBase;
+    QString written;
+    m_engine.observe(written);
+    for (qsizetype i = 0; i < t.size();) {
+        if (Normaliser::isWordChar(t[i])) {
+            qsizetype start = i, end = i;
+            while (start > 0 && Normaliser::isWordChar(t[start - 1]))
+                --start;
+            while (end < t.size() && Normaliser::isWordChar(t[end]))
+                ++end;
+            const QString word = t.mid(start, end - start);
+            if (m_engine.suggestions(written).contains(word)) {
+                ++counts.clicksWith;
+                const qsizetype next = end < t.size() && t[end] == u' ' ? end + 1 : end;
+                written.append(QStringView(t).mid(i, next - i));
+                m_engine.observe(written);
+                i = next;
+                continue;
+            }
+        }
+        counts.clicksWith += clicksFor(t[i], layer);
+        written.append(t[i++]);
+        m_engine.observe(written);
+    }
+    return counts;
+}

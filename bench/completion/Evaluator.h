@@ -1,0 +1,36 @@
+// Arabic keyboard benchmarks — how many clicks word completion saves.
+#pragma once
+
+#include <QString>
+
+class Engine;
+
+// Simulates a user writing a text with the keyboard: one click a character,
+// one more for each change of layer the next character needs, one for a line
+// break; with suggestions, a click on the word being written (when the
+// engine offers it exactly) writes the rest of it and the space after it.
+// The layer of a character comes from the key table; a character no key
+// types is dropped from the text and costs nothing.
+class Evaluator {
+public:
+    struct Counts {
+        qsizetype chars = 0;
+        qsizetype clicksWithout = 0;
+        qsizetype clicksWith = 0;
+        double saved() const {
+            return clicksWithout ? 1.0 - double(clicksWith) / double(clicksWithout) : 0.0;
+        }
+    };
+
+    explicit Evaluator(Engine &engine) : m_engine(engine) {}
+
+    // Lets the engine learn the text as if the user had written it.
+    void learn(const QString &text);
+    Counts run(const QString &text);
+    // The text as the keyboard can write it: line breaks as one LF, every
+    // character no key types left out.
+    static QString typable(const QString &text);
+
+private:
+    Engine &m_engine;
+};

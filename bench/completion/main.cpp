@@ -1,0 +1,59 @@
+// Arabic keyboard benchmarks — the clicks word completion saves on a text.
+//
+//   bench-completion [--learn LEARN.txt] [--dictionary FILE.dic]
+//                    [--frequencies FILE] TEXT.txt
+//
+// The engine first learns LEARN.txt as if the user had written it, then the
+// user writes TEXT.txt; the last line gives the clicks with and without the
+// suggestions.
+#include "Evaluator.h"
+
+#include "completion/Engine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+static QString readText(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "bench-completion: cannot read %s\n", qPrintable(path));
+        std::exit(2);
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    Engine::Sources sources = Engine::installedSources();
+    sources.learned.clear(); // never touch the user's own words
+    QString learnPath;
+    const auto value = [&](const QString &name, QString &into) {
+        const qsizetype at = args.indexOf(name);
+        if (at >= 0 && at + 1 < args.size()) {
+            into = args.takeAt(at + 1);
+            args.removeAt(at);
+        }
+    };
+    value(QStringLiteral("--learn"), learnPath);
+    value(QStringLiteral("--dictionary"), sources.dictionary);
+    value(QStringLiteral("--frequencies"), sources.frequencies);
+    if (args.size() != 1 || args[0].startsWith(u'-')) {
+        std::fprintf(stderr, "usage: bench-completion [--learn LEARN.txt] [--dictionary FILE.dic] "
+                             "[--frequencies FILE] TEXT.txt\n");
+        return 2;
+    }
+    Engine engine(sources);
+    Evaluator evaluator(engine);
+    if (!learnPath.isEmpty())
+        evaluator.learn(readText(learnPath));
+    const Evaluator::Counts c = evaluator.run(readText(args[0]));
+    std::printf("dictionary=%lld words\n", static_cast<long long>(engine.dictionarySize()));
+    std::printf("chars=%lld clicks_without=%lld clicks_with=%lld saved=%.1f%%\n",
+                static_cast<long long>(c.chars), static_cast<long long>(c.clicksWithout),
+                static_cast<long long>(c.clicksWith), 100.0 * c.saved());
+    return 0;
+}

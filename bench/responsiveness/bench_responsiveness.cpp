@@ -1,0 +1,123 @@
+// Arabic keyboard — how long each operation holds the event loop when the
+// text is huge. A benchmark, not a test: it prints medians and the worst
+// case against the one-second bound, and asserts nothing.
+//   bench_responsiveness [--quick]   (QT_QPA_PLATFORM=offscreen)
+#include "support/Windows.h"
+#include "textwin/EditOps.h"
+#include "textwin/FrmTxt.h"
+#include "textwin/TextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Support::txt;
+
+QString arabicText(qsizetype bytes, bool lines) {
+    const QString word = QStringLiteral("المَدْرَسَةِ ");
+    QString text;
+    while (text.size() * 2 < bytes) {
+        text += word;
+        if (lines && text.size() % 65 < word.size())
+            text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+// The time from the operation until everything it caused, paint included,
+// has been handled: what the user waits for.
+double blockedMs(const std::function<void()> &operation) {
+    QElapsedTimer clock;
+    clock.start();
+    operation();
+    QApplication::processEvents();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+void measure(const char *text, const char *operation, int runs,
+             const std::function<void()> &prepare, const std::function<void()> &run) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QApplication::processEvents();
+        ms.push_back(blockedMs(run));
+    }
+    std::sort(ms.begin(), ms.end());
+    const double worst = ms.back();
+    std::printf("%-22s %-28s %9.2f %9.2f  %s\n", text, operation, ms[ms.size() / 2], worst,
+                worst > 1000 ? "BLOCKS" : "ok");
+    std::fflush(stdout);
+}
+
+void paste(const QString &text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(txt(), Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const int runs = quick ? 1 : 5;
+    const qsizetype scale = quick ? 64 : 1;
+    struct Text {
+        const char *name;
+        QString text;
+    };
+    const Text texts[] = {
+        {"16 MiB, 60-char lines", arabicText((16 << 20) / scale, true)},
+        {"1 MiB, one line", arabicText((1 << 20) / scale, false)},
+    };
+    std::printf("%-22s %-28s %9s %9s  (bound 1000 ms)\n", "text", "operation", "median ms",
+                "worst ms");
+    for (const Text &t : texts) {
+        const auto fresh = [] {
+            DefaultInstance<FrmTxt>::close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            DefaultInstance<FrmTxt>::get()->show();
+        };
+        const auto loaded = [&] {
+            fresh();
+            paste(t.text);
+        };
+        const auto caretAt = [&](int at) {
+            return [=] {
+                loaded();
+                txt()->setSelStart(at);
+            };
+        };
+        const int n = int(t.text.size());
+        measure(t.name, "paste (Ctrl+V)", runs, fresh, [&] { paste(t.text); });
+        measure(t.name, "key click at the end", runs, loaded,
+                [] { EditOps::TypeText(QStringLiteral("ب")); });
+        measure(t.name, "key click in the middle", runs, caretAt(n / 2),
+                [] { EditOps::TypeText(QStringLiteral("ب")); });
+        measure(t.name, "Enter in the middle", runs, caretAt(n / 2),
+                [] { EditOps::TypeText(QStringLiteral("\r\n")); });
+        measure(t.name, "delete-back at the end", runs, loaded, EditOps::DeleteBack);
+        measure(t.name, "copy", runs, loaded, EditOps::CopyAll);
+        measure(t.name, "Ctrl+A", runs, loaded,
+                [] { QTest::keyClick(txt(), Qt::Key_A, Qt::ControlModifier); });
+        measure(
+            t.name, "delete-back of everything", runs,
+            [&] {
+                loaded();
+                EditOps::SelectAll();
+            },
+            EditOps::DeleteBack);
+        measure(t.name, "undo the paste (Ctrl+Z)", runs, loaded,
+                [] { QTest::keyClick(txt(), Qt::Key_Z, Qt::ControlModifier); });
+        measure(t.name, "clear", runs, loaded, EditOps::ClearText);
+        measure(t.name, "close the text window", runs, loaded,
+                [] { DefaultInstance<FrmTxt>::close(); });
+    }
+    return 0;
+}

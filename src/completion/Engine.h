@@ -1,0 +1,58 @@
+// Arabic keyboard — word completion: the words to offer for the text so far.
+#pragma once
+
+#include "completion/LearnedWords.h"
+#include "completion/WordIndex.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Offers up to five whole words for the word that ends at the caret, ranked
+// by how often the user wrote them, then by how common they are, then from
+// the dictionary. Matching is blind to harakat, tatweel and the spellings of
+// hamza on alef, of alef maksura and of teh marbuta; the usual prefixes
+// (و ف ب ل ك ال and their combinations) are put before any known stem. Word
+// lists are read only when first needed.
+class Engine {
+public:
+    struct Sources {
+        QString dictionary;  // a hunspell .dic; its .aff beside it
+        QString frequencies; // "count word" lines, most common first
+        QString learned;     // where learned words are kept; empty: memory only
+    };
+    static constexpr int maxSuggestions = 5;
+    // Debian's Arabic dictionary, the word counts built into the program,
+    // and the learned words in the user's data directory.
+    static Sources installedSources();
+
+    explicit Engine(Sources sources);
+    ~Engine();
+
+    // The words to offer for the word that ends `textBeforeCaret`, each in
+    // its proper spelling; none when the text does not end in a word.
+    QStringList suggestions(QStringView textBeforeCaret);
+    // Tells the engine what the text before the caret now is, so that a word
+    // the user has just finished (by writing a space or a sign after it) is
+    // learned. `offset` is where `textBeforeCaret` starts in the whole text,
+    // for a caller that passes only the end of it.
+    void observe(QStringView textBeforeCaret, qsizetype offset = 0);
+    void learn(const QString &word);
+    void forget();
+
+    // Whether the word lists are read (nothing is before the first request).
+    bool loaded() const { return m_lists != nullptr; }
+    // Stems read from the dictionary.
+    qsizetype dictionarySize() const;
+
+private:
+    struct Lists;
+    void load();
+
+    Sources m_sources;
+    std::unique_ptr<Lists> m_lists;
+    std::unique_ptr<LearnedWords> m_learned;
+    qsizetype m_lastLength = 0;
+    qsizetype m_lastWordStart = -1;
+};

@@ -1,0 +1,151 @@
+// Arabic keyboard — a read-only list of words, searchable by folded prefix.
+#include "completion/WordIndex.h"
+
+#include "completion/Normaliser.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr char16_t block = 0x0600;
+
+QChar decode(char b) {
+    return QChar(char16_t(block + quint8(b)));
+}
+
+bool encode(QStringView word, QByteArray &out) {
+    out.clear();
+    for (QChar c : word) {
+        if (c.unicode() < block || c.unicode() > block + 0xFF)
+            return false;
+        out.append(char(c.unicode() - block));
+    }
+    return true;
+}
+
+// Compares the folded form of an encoded word with `key`, folding as it
+// goes so that a search allocates nothing. With `prefix`, a word that
+// starts with the key compares equal.
+int compareFolded(QByteArrayView word, QStringView key, bool prefix) {
+    qsizetype k = 0;
+    for (char b : word) {
+        const QChar c = decode(b);
+        if (Normaliser::isIgnored(c))
+            continue;
+        if (k == key.size())
+            return prefix ? 0 : 1;
+        const QChar f = Normaliser::foldChar(c);
+        if (f != key[k])
+            return f < key[k] ? -1 : 1;
+        ++k;
+    }
+    return k == key.size() ? 0 : -1;
+}
+
+// The same order between two encoded words: folded first, then as spelled.
+bool foldedLess(QByteArrayView a, QByteArrayView b) {
+    qsizetype i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && Normaliser::isIgnored(decode(a[i])))
+            ++i;
+        while (j < b.size() && Normaliser::isIgnored(decode(b[j])))
+            ++j;
+        if (i == a.size() || j == b.size()) {
+            if (i != a.size() || j != b.size())
+                return i == a.size();
+            return a.compare(b) < 0;
+        }
+        const QChar x = Normaliser::foldChar(decode(a[i++])),
+                    y = Normaliser::foldChar(decode(b[j++]));
+        if (x != y)
+            return x < y;
+    }
+}
+
+} // namespace
+
+void WordIndex::add(QStringView word, quint16 weight) {
+    static thread_local QByteArray encoded;
+    if (word.isEmpty() || word.size() > 0xFF || !encode(word, encoded))
+        return;
+    m_offsets.push_back(quint32(m_chars.size()));
+    m_lengths.push_back(quint8(word.size()));
+    m_weights.push_back(weight);
+    m_chars.append(encoded);
+}
+
+void WordIndex::build() {
+    std::vector<quint32> order(m_offsets.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](quint32 a, quint32 b) { return foldedLess(bytesOf(a), bytesOf(b)); });
+    // The characters stay where they are; only the small arrays move.
+    std::vector<quint32> offsets;
+    std::vector<quint8> lengths;
+    std::vector<quint16> weights;
+    offsets.reserve(order.size());
+    lengths.reserve(order.size());
+    weights.reserve(order.size());
+    for (quint32 i : order) {
+        if (!offsets.empty() &&
+            bytesOf(i) == QByteArrayView(m_chars.constData() + offsets.back(), lengths.back())) {
+            weights.back() = std::max(weights.back(), m_weights[i]);
+            continue;
+        }
+        offsets.push_back(m_offsets[i]);
+        lengths.push_back(m_lengths[i]);
+        weights.push_back(m_weights[i]);
+    }
+    offsets.shrink_to_fit();
+    lengths.shrink_to_fit();
+    weights.shrink_to_fit();
+    m_offsets = std::move(offsets);
+    m_lengths = std::move(lengths);
+    m_weights = std::move(weights);
+    m_chars.squeeze();
+}
+
+size_t WordIndex::lowerBound(QStringView foldedKey) const {
+    size_t low = 0, high = m_offsets.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (compareFolded(bytesOf(mid), foldedKey, false) < 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+quint16 WordIndex::weight(QStringView w) const {
+    QByteArray encoded;
+    if (!encode(w, encoded))
+        return 0;
+    const QString key = Normaliser::fold(w);
+    for (size_t i = lowerBound(key);
+         i < m_offsets.size() && compareFolded(bytesOf(i), key, false) == 0; ++i)
+        if (bytesOf(i) == encoded)
+            return m_weights[i];
+    return 0;
+}
+
+void WordIndex::visitPrefix(QStringView foldedPrefix, qsizetype limit,
+                            const std::function<void(QStringView, quint16)> &visit) const {
+    QString decoded;
+    for (size_t i = lowerBound(foldedPrefix); i < m_offsets.size() && limit-- > 0; ++i) {
+        const QByteArrayView bytes = bytesOf(i);
+        if (compareFolded(bytes, foldedPrefix, true) != 0)
+            break;
+        decoded.resize(bytes.size());
+        for (qsizetype k = 0; k < bytes.size(); ++k)
+            decoded[k] = decode(bytes[k]);
+        visit(decoded, m_weights[i]);
+    }
+}
+
+qsizetype WordIndex::bytes() const {
+    return m_chars.capacity() +
+           qsizetype(m_offsets.capacity() * sizeof(quint32) + m_lengths.capacity() +
+                     m_weights.capacity() * sizeof(quint16));
+}

@@ -1,0 +1,44 @@
+// Arabic keyboard — a read-only list of words, searchable by folded prefix.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+// Words of the Arabic block (U+0600 to U+06FF) with a weight each, sorted
+// by their folded form so that every word whose folded form starts with a
+// given key lies in one run. A word is kept as one byte a character, all in
+// one buffer: the two million forms of the dictionary fit in about 30 MiB.
+class WordIndex {
+public:
+    // Words with a character outside the Arabic block, or longer than 255,
+    // are left out.
+    void add(QStringView word, quint16 weight);
+    // Sorts and merges repeated spellings (keeping the higher weight); call
+    // once after the last `add`.
+    void build();
+
+    qsizetype size() const { return qsizetype(m_offsets.size()); }
+    // The weight of this exact spelling, or 0 when absent.
+    quint16 weight(QStringView word) const;
+    // Calls `visit` for at most `limit` words whose folded form starts with
+    // `foldedPrefix`, in folded order.
+    void visitPrefix(QStringView foldedPrefix, qsizetype limit,
+                     const std::function<void(QStringView word, quint16 weight)> &visit) const;
+    // Bytes held, for the memory budget.
+    qsizetype bytes() const;
+
+private:
+    QByteArrayView bytesOf(size_t i) const {
+        return QByteArrayView(m_chars.constData() + m_offsets[i], m_lengths[i]);
+    }
+    size_t lowerBound(QStringView foldedKey) const;
+
+    QByteArray m_chars;
+    std::vector<quint32> m_offsets;
+    std::vector<quint8> m_lengths;
+    std::vector<quint16> m_weights;
+};

@@ -1,0 +1,82 @@
+// Arabic keyboard — the row of suggested words below the keys.
+#include "keyboard/SuggestionStrip.h"
+
+#include "completion/Normaliser.h"
+#include "textwin/TextBox.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+// A word is never longer than this; the engine needs only the end of the
+// text, however long the text is.
+constexpr int tail = 64;
+} // namespace
+
+SuggestionStrip::SuggestionStrip(Engine::Sources sources, QWidget *parent)
+    : QWidget(parent), m_engine(std::move(sources)) {
+    setObjectName(QStringLiteral("SuggestionStrip"));
+    // The best word stands where an Arabic reader looks first: at the right.
+    setLayoutDirection(Qt::RightToLeft);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 2, 8, 4);
+    row->setSpacing(4);
+    for (int i = 0; i < Engine::maxSuggestions; ++i) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("CmdSuggestion_%1").arg(i + 1));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, [this, i] { choose(i); });
+        row->addWidget(button);
+        m_buttons.append(button);
+    }
+}
+
+void SuggestionStrip::follow(TextBox *txt) {
+    if (txt == m_txt)
+        return;
+    if (m_txt)
+        disconnect(m_txt, nullptr, this, nullptr);
+    m_txt = txt;
+    connect(txt, &QPlainTextEdit::textChanged, this, &SuggestionStrip::refresh);
+    connect(txt, &QPlainTextEdit::cursorPositionChanged, this, &SuggestionStrip::refresh);
+    connect(txt, &QPlainTextEdit::selectionChanged, this, &SuggestionStrip::refresh);
+    refresh();
+}
+
+void SuggestionStrip::refresh() {
+    if (m_choosing)
+        return;
+    m_words.clear();
+    // With a selection a key keeps the selected text and writes after it;
+    // no word is being written at a caret then.
+    if (m_txt && m_txt->selLength() == 0) {
+        const int caret = m_txt->selStart();
+        const int from = std::max(0, caret - tail);
+        const QString before = m_txt->mid(from, caret - from);
+        m_engine.observe(before, from);
+        m_words = m_engine.suggestions(before);
+    }
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setText(m_words.value(i));
+        m_buttons[i]->setEnabled(i < m_words.size());
+    }
+}
+
+void SuggestionStrip::choose(int index) {
+    if (!m_txt || index >= m_words.size() || m_txt->selLength() != 0)
+        return;
+    const QString word = m_words[index];
+    const int caret = m_txt->selStart();
+    const int from = std::max(0, caret - tail);
+    const int typed = int(Normaliser::trailingWord(m_txt->mid(from, caret - from)).size());
+    // The typed part is written again in the word's own spelling, in the
+    // same edit, so one undo brings back what the user had typed.
+    // The engine sees only the result, so it learns the word as finished.
+    m_choosing = true;
+    m_txt->setSelStart(caret - typed);
+    m_txt->setSelLength(typed);
+    m_txt->setSelText(word + u' ');
+    m_choosing = false;
+    refresh();
+}

@@ -1,0 +1,180 @@
+// Arabic keyboard — the text box's layout of unwrapped right-aligned lines.
+#include "textwin/LineLayout.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <map>
+
+// How many laid-out blocks have each width, in whole pixels margins
+// included. Each block's entry is held by its user data, which the document
+// deletes with the block, so a line that is removed, merged or undone away
+// leaves the count by itself.
+class LineLayout::Widths {
+public:
+    void add(int width) { ++m_counts[width]; }
+    void remove(int width) {
+        const auto it = m_counts.find(width);
+        if (it != m_counts.end() && --it->second == 0)
+            m_counts.erase(it);
+    }
+    int widest() const { return m_counts.empty() ? 0 : m_counts.rbegin()->first; }
+
+private:
+    std::map<int, int> m_counts;
+};
+
+namespace {
+
+// One block's entry in the widths.
+class BlockWidth : public QTextBlockUserData {
+public:
+    BlockWidth(std::shared_ptr<LineLayout::Widths> widths, int width)
+        : m_widths(std::move(widths)), m_width(width) {
+        m_widths->add(m_width);
+    }
+    ~BlockWidth() override { m_widths->remove(m_width); }
+    void set(int width) {
+        m_widths->remove(m_width);
+        m_width = width;
+        m_widths->add(m_width);
+    }
+
+private:
+    std::shared_ptr<LineLayout::Widths> m_widths;
+    int m_width;
+};
+
+// Very large changes are laid out when shown, as Qt's own layout does.
+constexpr int eagerBlocks = 64;
+
+} // namespace
+
+LineLayout::LineLayout(QTextDocument *document)
+    : QPlainTextDocumentLayout(document), m_widths(std::make_shared<Widths>()) {}
+
+LineLayout::~LineLayout() = default;
+
+qreal LineLayout::viewWidth() const {
+    const QPaintDevice *view = paintDevice();
+    return qMax(qreal(view ? view->width() : 0), 2 * document()->documentMargin());
+}
+
+qreal LineLayout::contentWidth() const {
+    return qMax(viewWidth(), qreal(m_widths->widest()));
+}
+
+QSizeF LineLayout::documentSize() const {
+    return QSizeF(contentWidth(), document()->lineCount());
+}
+
+QRectF LineLayout::frameBoundingRect(QTextFrame *) const {
+    return QRectF(0, 0, contentWidth(), qreal(INT_MAX));
+}
+
+void LineLayout::layoutBlock(const QTextBlock &block) const {
+    const qreal margin = document()->documentMargin();
+    QTextLayout *layout = block.layout();
+    layout->setTextOption(document()->defaultTextOption());
+    layout->beginLayout();
+    qreal height = 0;
+    qreal natural = 0;
+    // Each line is aligned in the viewport's width, as Qt's layout does, and
+    // then placed at the right edge of the content width (placeBlock).
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(viewWidth() - 2 * margin);
+        line.setPosition(QPointF(margin, height));
+        height += line.height();
+        if (line.leading() < 0)
+            height += qCeil(line.leading());
+        natural = qMax(natural, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    QTextBlock writable = block;
+    writable.setLineCount(block.isVisible() ? layout->lineCount() : 0);
+
+    const int width = qCeil(natural + 2 * margin);
+    if (auto *entry = static_cast<BlockWidth *>(block.userData()))
+        entry->set(width);
+    else
+        writable.setUserData(new BlockWidth(m_widths, width));
+}
+
+void LineLayout::placeBlock(const QTextBlock &block) const {
+    // A right-aligned line ends at its position plus its width.
+    QTextLayout *layout = block.layout();
+    const qreal right = contentWidth() - document()->documentMargin();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        QTextLine line = layout->lineAt(i);
+        const qreal x = right - line.width();
+        if (line.x() != x)
+            line.setPosition(QPointF(x, line.y()));
+    }
+}
+
+QRectF LineLayout::blockBoundingRect(const QTextBlock &block) const {
+    if (!block.isValid())
+        return QRectF();
+    QTextLayout *layout = block.layout();
+    if (!layout->lineCount() || !block.userData()) {
+        const qreal before = contentWidth();
+        layoutBlock(block);
+        noteWidthChange(before);
+    }
+    placeBlock(block);
+    if (!block.isVisible())
+        return QRectF();
+    qreal height = 0;
+    if (layout->lineCount()) {
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        height = last.y() + last.height();
+        if (last.leading() < 0)
+            height += qCeil(last.leading());
+    }
+    QRectF rect(0, 0, contentWidth(), height);
+    if (!block.next().isValid())
+        rect.adjust(0, 0, 0, document()->documentMargin());
+    return rect;
+}
+
+void LineLayout::noteWidthChange(qreal before) const {
+    if (contentWidth() == before)
+        return;
+    auto *self = const_cast<LineLayout *>(this);
+    emit self->documentSizeChanged(documentSize());
+    // Every line moves with the width they are aligned to.
+    self->requestUpdate();
+}
+
+void LineLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+    Q_UNUSED(charsRemoved);
+    QTextDocument *doc = document();
+    const qreal widthBefore = contentWidth();
+    const int linesBefore = doc->lineCount();
+    const QTextBlock first = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(qMin(from + charsAdded, doc->characterCount() - 1));
+    const bool eager = last.blockNumber() - first.blockNumber() < eagerBlocks;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (eager) {
+            layoutBlock(block);
+        } else {
+            block.clearLayout();
+            block.setLineCount(block.isVisible() ? 1 : 0);
+            block.setUserData(nullptr);
+        }
+        if (block == last)
+            break;
+    }
+    const int blocks = doc->blockCount();
+    const bool oneBlock = first == last && blocks == m_blockCount;
+    m_blockCount = blocks;
+    if (contentWidth() != widthBefore || doc->lineCount() != linesBefore || !oneBlock)
+        emit documentSizeChanged(documentSize());
+    if (oneBlock && contentWidth() == widthBefore && doc->lineCount() == linesBefore)
+        emit updateBlock(first);
+    else
+        requestUpdate();
+}

@@ -1,0 +1,44 @@
+// Arabic keyboard — the text box's layout of unwrapped right-aligned lines.
+#pragma once
+
+#include <QPlainTextDocumentLayout>
+
+#include <memory>
+
+// Lays out every block as one unwrapped line that stands at the right edge
+// of the text's width: the viewport's width, or the widest line's if that is
+// wider. So a line wider than the box reaches to the left from that edge, and
+// the scroll range, measured from 0, covers it all the way to its end.
+//
+// The widest line is tracked incrementally, block by block, so an edit costs
+// the same however many lines there are, even when the widest one shrinks.
+// A block is positioned for the current width when it is next asked for its
+// bounding rectangle, which painting, hit tests and the caret all do first.
+class LineLayout : public QPlainTextDocumentLayout {
+    Q_OBJECT
+
+public:
+    explicit LineLayout(QTextDocument *document);
+    ~LineLayout() override;
+
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame *frame) const override;
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    // The width every line is right-aligned to.
+    qreal contentWidth() const;
+
+    class Widths;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    void layoutBlock(const QTextBlock &block) const;
+    void placeBlock(const QTextBlock &block) const;
+    qreal viewWidth() const;
+    void noteWidthChange(qreal before) const;
+
+    std::shared_ptr<Widths> m_widths;
+    int m_blockCount = 1;
+};

@@ -1,0 +1,150 @@
+// Arabic keyboard — every text the windows show has its glyphs, whatever
+// fonts the system has, and the about window's version block keeps its lines.
+#include "about/Frm_About.h"
+#include "app/Application.h"
+#include "keyboard/CaptionButton.h"
+#include "keyboard/FrmKeys.h"
+#include "support/Windows.h"
+#include "textwin/FrmTxt.h"
+#include "textwin/TextBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QMenu>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// How many characters of one line would show as the empty box: glyph 0,
+// which every font engine, fallbacks included, gives what no font holds.
+int boxes(const QString &line, const QFont &font) {
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int count = 0;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        count += int(run.glyphIndexes().count(0));
+    return count;
+}
+
+struct Shown {
+    QString where;
+    QString text;
+    QFont font;
+};
+
+// What the user reads in the program's own windows, each with its font.
+QList<Shown> everythingShown() {
+    QList<Shown> shown;
+    for (QWidget *window : {static_cast<QWidget *>(DefaultInstance<FrmKeys>::get()),
+                            static_cast<QWidget *>(DefaultInstance<Frm_About>::get())}) {
+        for (auto *button : window->findChildren<QAbstractButton *>()) {
+            auto *caption = qobject_cast<CaptionButton *>(button);
+            shown.append({button->objectName(), caption ? caption->caption() : button->text(),
+                          button->font()});
+        }
+        for (auto *label : window->findChildren<QLabel *>())
+            shown.append({label->objectName(), label->text(), label->font()});
+    }
+    // Qt's own texts too: the text box's menu, in its translation.
+    TextBox *box = Support::txt();
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            shown.append(
+                {action->objectName(), action->text().remove(QLatin1Char('&')), menu->font()});
+    return shown;
+}
+
+} // namespace
+
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        Application::start();
+        Frm_About::open();
+    }
+
+    void cleanup() { Support::closeAllWindows(); }
+
+    // Run once with the system's fonts and once with a fontconfig that
+    // knows none: then only what the program carries can show a letter.
+    void theRunHasTheFontsItClaims() {
+        if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+            QSKIP("the system's own fonts");
+        QStringList families = QFontDatabase::families();
+        // Names Qt keeps for the generic families, not fonts.
+        for (const char *generic : {"Sans Serif", "Serif", "Monospace"})
+            families.removeAll(QLatin1String(generic));
+        for (const QFileInfo &file : QDir(QStringLiteral(":/fonts")).entryInfoList({"*.ttf"})) {
+            QFile data(file.filePath());
+            QVERIFY(data.open(QIODevice::ReadOnly));
+            families.removeAll(QRawFont(data.readAll(), 12).familyName());
+        }
+        QVERIFY2(families.isEmpty(), qPrintable(families.join(QLatin1String(", "))));
+    }
+
+    void noTextShowsAnEmptyBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+        Application::start();
+        Frm_About::open();
+        const QList<Shown> shown = everythingShown();
+        cleanup();
+        for (const Shown &item : shown) {
+            const QStringList lines = QString(item.text).split(QStringLiteral("\r\n"));
+            for (int i = 0; i < lines.size(); ++i)
+                if (!lines[i].isEmpty())
+                    QTest::addRow("%s line %d", qPrintable(item.where), i) << lines[i] << item.font;
+        }
+    }
+
+    void noTextShowsAnEmptyBox() {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QVERIFY2(boxes(text, font) == 0, qPrintable(text));
+    }
+
+    // In the faces they are designed in, the about window's short texts keep
+    // their lines: the version block its four, the notice and the links one
+    // each. A wider stand-in broke "Status  : Stable" and the first link.
+    void shortTextsKeepTheirLines_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("version block") << "Label2";
+        QTest::newRow("rights notice") << "Label3";
+        QTest::newRow("first link") << "link_Label_0";
+        QTest::newRow("second link") << "link_Label_1";
+    }
+
+    void shortTextsKeepTheirLines() {
+        QFETCH(QString, name);
+        auto *label = DefaultInstance<Frm_About>::get()->findChild<QLabel *>(name);
+        QVERIFY(label);
+        const QString text = label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QFontMetrics metrics(label->font());
+        // A framed label keeps half an x clear on the side it is aligned to.
+        QRect area = label->contentsRect();
+        const int indent =
+            label->frameWidth() ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        if (label->alignment() & Qt::AlignLeft)
+            area.setLeft(area.left() + indent);
+        if (label->alignment() & Qt::AlignRight)
+            area.setRight(area.right() - indent);
+        QCOMPARE(metrics.boundingRect(area, Qt::TextWordWrap, text).height(),
+                 metrics.boundingRect(area, 0, text).height());
+    }
+};
+
+QTEST_MAIN(TestFonts)
+#include "test_fonts.moc"

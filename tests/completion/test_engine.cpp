@@ -1,0 +1,181 @@
+// Arabic keyboard — word completion: what the engine offers for a prefix.
+#include "completion/Engine.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void offers_data();
+    void offers();
+    void learnsFinishedWordsOnly_data();
+    void learnsFinishedWordsOnly();
+    void learnedWordsLastAcrossRuns();
+    void forgettingRemovesEveryLearnedWord();
+    void worksWithoutDictionary();
+    void readsNothingUntilAsked();
+
+private:
+    Engine::Sources sources(const QString &learned = QString()) const {
+        return {QFINDTESTDATA("fixture/ar.dic"), QFINDTESTDATA("fixture/frequency.txt"), learned};
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestEngine::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestEngine::offers_data() {
+    QTest::addColumn<QStringList>("learned");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("must");
+    QTest::addColumn<QStringList>("mustNot");
+    QTest::addColumn<QString>("first");
+
+    const QStringList none;
+    QTest::newRow("bare alef finds hamza above")
+        << none << u"احم"_qs << QStringList{u"أحمد"_qs} << none << "";
+    QTest::newRow("bare alef finds hamza below")
+        << none << u"اسل"_qs << QStringList{u"إسلام"_qs} << none << "";
+    QTest::newRow("hamza typed matches bare alef")
+        << QStringList{u"امل"_qs} << u"أم"_qs << QStringList{u"امل"_qs} << none << "";
+    QTest::newRow("yeh finds alef maksura")
+        << none << u"مستشفي"_qs << QStringList{u"مستشفى"_qs} << none << "";
+    QTest::newRow("heh finds teh marbuta")
+        << none << u"مدرسه"_qs << QStringList{u"مدرسة"_qs} << none << "";
+    QTest::newRow("harakat typed are ignored")
+        << none << u"كِتَا"_qs << QStringList{u"كتاب"_qs} << none << "";
+    QTest::newRow("tatweel typed is ignored")
+        << none << u"كـتا"_qs << QStringList{u"كتاب"_qs} << none << "";
+    QTest::newRow("suffix rule makes a form")
+        << none << u"مكتبت"_qs << QStringList{u"مكتبتي"_qs} << none << "";
+    QTest::newRow("suffix rule keeps its condition")
+        << none << u"مكتب"_qs << QStringList{u"مكتبة"_qs} << QStringList{u"مكتبةان"_qs} << "";
+    QTest::newRow("wa and the article before a stem")
+        << none << u"والك"_qs << QStringList{u"والكتاب"_qs} << none << "";
+    QTest::newRow("li swallows the article's alef")
+        << none << u"للك"_qs << QStringList{u"للكتاب"_qs}
+        << QStringList{u"لالكتاب"_qs, u"للالكتاب"_qs} << "";
+    QTest::newRow("li never stands before the article")
+        << none << u"لالك"_qs << none << QStringList{u"لالكتاب"_qs} << "";
+    QTest::newRow("wa before a word with the article")
+        << none << u"والكت"_qs << QStringList{u"والكتاب"_qs} << QStringList{u"والالكتاب"_qs} << "";
+    QTest::newRow("the article is not doubled")
+        << none << u"والال"_qs << none << QStringList{u"والالكتاب"_qs} << "";
+    QTest::newRow("prefix written as typed, harakat and all")
+        << none << u"وَالك"_qs << QStringList{u"وَالكتاب"_qs} << none << "";
+    QTest::newRow("fa before a learned word")
+        << QStringList{u"زرافة"_qs} << u"فزر"_qs << QStringList{u"فزرافة"_qs} << none << "";
+    QTest::newRow("learned word before a common one")
+        << QStringList{u"كتيب"_qs} << u"كت"_qs << QStringList{u"كتاب"_qs} << none << u"كتيب"_qs;
+    QTest::newRow("common word before dictionary word")
+        << none << u"كت"_qs << QStringList{u"كتابان"_qs} << none << u"كتاب"_qs;
+    QTest::newRow("more uses rank higher") << QStringList{u"كتيب"_qs, u"كتلة"_qs, u"كتلة"_qs}
+                                           << u"كت"_qs << none << none << u"كتلة"_qs;
+    QTest::newRow("the word typed is not offered again")
+        << none << u"كتاب"_qs << QStringList{u"كتابان"_qs} << QStringList{u"كتاب"_qs} << "";
+    QTest::newRow("only words with that start")
+        << none << u"كت"_qs << none << QStringList{u"مكتبة"_qs} << "";
+    QTest::newRow("nothing after a space")
+        << none << u"كتا "_qs << none << QStringList{u"كتاب"_qs, u"كتابان"_qs} << "";
+    QTest::newRow("nothing for harakat alone")
+        << none << u"َ"_qs << none << QStringList{u"كتاب"_qs} << "";
+    QTest::newRow("the word at the end of the text")
+        << none << u"مدرسة احم"_qs << QStringList{u"أحمد"_qs} << QStringList{u"مدرسة"_qs} << "";
+}
+
+void TestEngine::offers() {
+    QFETCH(QStringList, learned);
+    QFETCH(QString, text);
+    QFETCH(QStringList, must);
+    QFETCH(QStringList, mustNot);
+    QFETCH(QString, first);
+
+    Engine engine(sources());
+    for (const QString &w : learned)
+        engine.learn(w);
+    const QStringList got = engine.suggestions(text);
+    QVERIFY2(got.size() <= Engine::maxSuggestions, qPrintable(got.join(u' ')));
+    for (const QString &w : must)
+        QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
+    for (const QString &w : mustNot)
+        QVERIFY2(!got.contains(w), qPrintable(w + u" in: "_qs + got.join(u' ')));
+    if (!first.isEmpty()) {
+        QVERIFY(!got.isEmpty());
+        QCOMPARE(got.first(), first);
+    }
+}
+
+void TestEngine::learnsFinishedWordsOnly_data() {
+    QTest::addColumn<QStringList>("steps"); // the text before the caret, one observation each
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("learned");
+
+    QTest::newRow("a space ends a word")
+        << QStringList{u"ز"_qs, u"زر"_qs, u"زرق"_qs, u"زرق "_qs} << u"زرق"_qs << true;
+    QTest::newRow("a comma ends a word")
+        << QStringList{u"زر"_qs, u"زرق"_qs, u"زرق،"_qs} << u"زرق"_qs << true;
+    QTest::newRow("a chosen suggestion ends a word")
+        << QStringList{u"زر"_qs, u"زرقاء "_qs} << u"زرقاء"_qs << true;
+    QTest::newRow("an unfinished word is not learned")
+        << QStringList{u"زر"_qs, u"زرق"_qs} << u"زرق"_qs << false;
+    QTest::newRow("moving the caret past a word learns nothing")
+        << QStringList{u""_qs, u"زرق "_qs} << u"زرق"_qs << false;
+    QTest::newRow("deleting back to a space learns nothing")
+        << QStringList{u"زرق ب"_qs, u"زرق "_qs} << u"زرق"_qs << false;
+}
+
+void TestEngine::learnsFinishedWordsOnly() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, word);
+    QFETCH(bool, learned);
+
+    Engine engine(sources());
+    for (const QString &text : steps)
+        engine.observe(text);
+    QCOMPARE(engine.suggestions(word.left(1)).contains(word), learned);
+}
+
+void TestEngine::learnedWordsLastAcrossRuns() {
+    const QString path = m_dir->filePath(u"data/learned.txt"_qs);
+    Engine(sources(path)).learn(u"زرافة"_qs);
+    QVERIFY(QFile::exists(path));
+    Engine again(sources(path));
+    QCOMPARE(again.suggestions(u"زر"_qs).value(0), u"زرافة"_qs);
+}
+
+void TestEngine::forgettingRemovesEveryLearnedWord() {
+    const QString path = m_dir->filePath(u"learned.txt"_qs);
+    Engine engine(sources(path));
+    engine.learn(u"زرافة"_qs);
+    engine.learn(u"كتيب"_qs);
+    engine.forget();
+    QVERIFY(!engine.suggestions(u"زر"_qs).contains(u"زرافة"_qs));
+    QCOMPARE(engine.suggestions(u"كت"_qs).value(0), u"كتاب"_qs);
+    QVERIFY(!Engine(sources(path)).suggestions(u"زر"_qs).contains(u"زرافة"_qs));
+}
+
+void TestEngine::worksWithoutDictionary() {
+    Engine engine(
+        {m_dir->filePath(u"missing.dic"_qs), QFINDTESTDATA("fixture/frequency.txt"), QString()});
+    QCOMPARE(engine.suggestions(u"كب"_qs), QStringList{u"كبير"_qs});
+    QCOMPARE(engine.dictionarySize(), 0);
+}
+
+void TestEngine::readsNothingUntilAsked() {
+    Engine engine(sources());
+    QVERIFY(!engine.loaded());
+    engine.observe(u"كتاب"_qs);
+    QVERIFY(!engine.loaded());
+    engine.suggestions(u"كت"_qs);
+    QVERIFY(engine.loaded());
+    QCOMPARE(engine.dictionarySize(), 6);
+}
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "test_engine.moc"

@@ -1,0 +1,93 @@
+// Arabic keyboard — the completion evaluator: its clicks on small texts.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestEvaluator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void counts_data();
+    void counts();
+    void sampleText();
+
+private:
+    // The last line of the evaluator's output on `text`, after `learn`.
+    QString run(const QString &text, const QString &learn, const QString &textFile = QString());
+    QTemporaryDir m_dir;
+};
+
+static void write(const QString &path, const QString &text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+QString TestEvaluator::run(const QString &text, const QString &learn, const QString &textFile) {
+    QStringList args{u"--dictionary"_qs, QFINDTESTDATA("fixture/ar.dic"), u"--frequencies"_qs,
+                     QFINDTESTDATA("fixture/frequency.txt")};
+    if (!learn.isEmpty()) {
+        write(m_dir.filePath(u"learn.txt"_qs), learn);
+        args << u"--learn"_qs << m_dir.filePath(u"learn.txt"_qs);
+    }
+    QString path = textFile;
+    if (path.isEmpty()) {
+        path = m_dir.filePath(u"text.txt"_qs);
+        write(path, text);
+    }
+    QProcess p;
+    p.start(QStringLiteral(EVALUATOR), args << path);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n').last();
+}
+
+void TestEvaluator::counts_data() {
+    QTest::addColumn<QString>("learn");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    // Worked by hand from the fixture: "كتاب" is the most common word there.
+    QTest::newRow("a common word is clicked after its first letter, with its space")
+        << "" << u"كتاب كتاب\n"_qs << "chars=10 clicks_without=10 clicks_with=5 saved=50.0%";
+    QTest::newRow("a change of layer costs a click each way")
+        << "" << u"أب"_qs << "chars=2 clicks_without=4 clicks_with=4 saved=0.0%";
+    QTest::newRow("a lam-alef pair is two characters")
+        << "" << u"لا"_qs << "chars=2 clicks_without=2 clicks_with=2 saved=0.0%";
+    QTest::newRow("a character no key types costs nothing")
+        << "" << u"بٍ\tب"_qs << "chars=2 clicks_without=2 clicks_with=2 saved=0.0%";
+    QTest::newRow("CR LF is one Enter")
+        << "" << u"ب\r\nب"_qs << "chars=3 clicks_without=3 clicks_with=3 saved=0.0%";
+    QTest::newRow("a learned word is offered after one letter")
+        << u"زرافة "_qs << u"زرافة"_qs << "chars=5 clicks_without=5 clicks_with=2 saved=60.0%";
+    QTest::newRow("a word written once is offered the second time")
+        << "" << u"زرافة زرافة"_qs << "chars=11 clicks_without=11 clicks_with=8 saved=27.3%";
+    QTest::newRow("harakat must match exactly")
+        << "" << u"كِتاب"_qs << "chars=5 clicks_without=7 clicks_with=7 saved=0.0%";
+}
+
+void TestEvaluator::counts() {
+    QFETCH(QString, learn);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(run(text, learn), expected);
+}
+
+// The text kept for it in the repository: the figures agree with each other
+// and the suggestions save clicks on a text that repeats its words.
+void TestEvaluator::sampleText() {
+    const QString line = run(QString(), QString(), QFINDTESTDATA("sample.txt"));
+    const QRegularExpression format(
+        u"^chars=(\\d+) clicks_without=(\\d+) clicks_with=(\\d+) saved=(\\d+\\.\\d)%$"_qs);
+    const auto m = format.match(line);
+    QVERIFY2(m.hasMatch(), qPrintable(line));
+    const double chars = m.captured(1).toDouble(), without = m.captured(2).toDouble(),
+                 with = m.captured(3).toDouble();
+    QVERIFY(without >= chars);
+    QVERIFY(with < without);
+    QCOMPARE(m.captured(4), QString::number(100.0 * (1.0 - with / without), 'f', 1));
+}
+
+QTEST_GUILESS_MAIN(TestEvaluator)
+#include "test_evaluator.moc"

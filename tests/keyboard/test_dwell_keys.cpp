@@ -1,0 +1,142 @@
+// Arabic keyboard — pressing the keyboard's and the about window's buttons
+// by resting the pointer on them.
+#include "about/LinkLabel.h"
+#include "dwell/DwellProgress.h"
+#include "fixture.h"
+#include "settings/Preferences.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QSettings>
+
+Q_DECLARE_METATYPE(std::function<bool()>)
+
+// Stands in for the desktop's opener.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestDwellKeys : public QObject {
+    Q_OBJECT
+
+    KeyboardFixture ui;
+    UrlRecorder opened;
+    static constexpr int dwellMs = Preferences::minDwellMs;
+
+    static QString text() { return KeyboardFixture::txt()->text(); }
+
+    // The pointer comes to rest on `control` of its window.
+    static void restOn(QWidget *control) {
+        QWidget *window = control->window();
+        QTest::mouseMove(window->windowHandle(), KeyboardFixture::centreIn(window, control));
+    }
+
+private slots:
+    void initTestCase() {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &opened, "open");
+    }
+    void cleanupTestCase() {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    void init() {
+        QSettings(QStringLiteral("arabic-keyboard"), QStringLiteral("arabic-keyboard")).clear();
+        Preferences::instance().reload();
+        Preferences::instance().setDwellMs(dwellMs, Preferences::Scope::ThisRun);
+        ui.start();
+        KeyboardFixture::txt()->setSelText(QStringLiteral("ab"));
+        opened.urls.clear();
+    }
+    void cleanup() { KeyboardFixture::stop(); }
+
+    void restingPressesEveryButtonOfTheKeyboard_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<std::function<bool()>>("pressed");
+        const auto typed = [](const QString &after) {
+            return std::function<bool()>([after] { return text() == after; });
+        };
+        QTest::newRow("a base key") << "CmdKeylarg_31" << false << typed(u"ab\u0628"_qs);
+        QTest::newRow("a shift key") << "CmdKeylarg_63" << true << typed(u"ab\u0623"_qs);
+        QTest::newRow("Tab") << "Cmdtab" << false << typed(u"ab      "_qs);
+        QTest::newRow("Space") << "Cmdspace" << false << typed(u"ab "_qs);
+        QTest::newRow("Enter") << "Command1" << true << typed(u"ab\r\n"_qs);
+        QTest::newRow("delete back") << "Command5" << false << typed(u"a"_qs);
+        QTest::newRow("clear") << "Command3" << true << typed(QString());
+        QTest::newRow("copy") << "Command2" << false << std::function<bool()>([] {
+            return QGuiApplication::clipboard()->text() == u"ab"_qs;
+        });
+        QTest::newRow("about") << "Command4" << false << std::function<bool()>([] {
+            return DefaultInstance<Frm_About>::isOpen() &&
+                   DefaultInstance<Frm_About>::get()->isVisible();
+        });
+    }
+
+    void restingPressesEveryButtonOfTheKeyboard() {
+        QFETCH(QString, control);
+        QFETCH(bool, shift);
+        QFETCH(std::function<bool()>, pressed);
+        QGuiApplication::clipboard()->clear();
+        ui.setLayer(shift);
+        QWidget *button = ui.control(control);
+        QVERIFY(button);
+        restOn(button);
+        QTRY_VERIFY(button->findChild<DwellProgress *>());
+        QTRY_VERIFY(pressed());
+        QVERIFY2(!button->findChild<DwellProgress *>(), "no bar after the press");
+    }
+
+    void restingOnShiftSwitchesTheLayerOnce() {
+        auto *shift = ui.control<QPushButton>(QStringLiteral("ChkShift"));
+        restOn(shift);
+        QTRY_VERIFY(ui.shifted());
+        QVERIFY(!ui.control(QStringLiteral("Picture1"))->isVisible());
+        // Away and back again: the base layer.
+        QTest::mouseMove(ui.keys->windowHandle(), QPoint(2, 190));
+        restOn(shift);
+        QTRY_VERIFY(!ui.shifted());
+        QVERIFY(ui.control(QStringLiteral("Picture1"))->isVisible());
+    }
+
+    void aKeyPressedByRestingTakesTheFocusAsAClickedOne() {
+        QWidget *key = ui.control(QStringLiteral("CmdKeylarg_31"));
+        restOn(key);
+        QTRY_COMPARE(text(), u"ab\u0628"_qs);
+        QCOMPARE(ui.keys->focusWidget(), key);
+    }
+
+    void restingPressesTheAboutWindowsLinksAndOk() {
+        Frm_About::open();
+        Frm_About *about = DefaultInstance<Frm_About>::get();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        for (int i = 0; i < Frm_About::linkCount; ++i) {
+            restOn(about->linkLabel(i));
+            QTRY_COMPARE(opened.urls.size(), i + 1);
+            QCOMPARE(opened.urls.last(), QUrl(about->linkLabel(i)->tag()));
+        }
+        QPointer<Frm_About> closing = about;
+        restOn(about->findChild<QWidget *>(QStringLiteral("Cmd_Ok")));
+        QTRY_VERIFY(closing.isNull());
+    }
+
+    void turnedOffWhileRunningNothingIsPressed() {
+        QWidget *key = ui.control(QStringLiteral("CmdKeylarg_31"));
+        restOn(key);
+        QTRY_VERIFY(key->findChild<DwellProgress *>());
+        Preferences::instance().setDwellMs(0, Preferences::Scope::ThisRun);
+        QVERIFY(!key->findChild<DwellProgress *>());
+        // Turned on again, the new time holds for the next rest.
+        Preferences::instance().setDwellMs(dwellMs, Preferences::Scope::ThisRun);
+        restOn(ui.control(QStringLiteral("CmdKeylarg_32")));
+        QTRY_COMPARE(text(), u"ab\u0644"_qs);
+    }
+};
+
+QTEST_MAIN(TestDwellKeys)
+#include "test_dwell_keys.moc"

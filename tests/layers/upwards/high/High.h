@@ -1,0 +1,4 @@
+// A folder above, which may include the one below.
+#pragma once
+
+#include "low/Low.h"

@@ -1,0 +1,84 @@
+// Arabic keyboard tests — the keyboard window as the user sees it, from layout.tsv.
+#include "support/Layout.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+struct Layout {
+    QList<KeyCap> keys;
+    QList<KeyCap> buttons;
+};
+
+// The file is the oracle: anything it cannot say plainly stops every test.
+KeyCap parse(const QString &line) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() != 7 || !QStringList{"base", "shift", "both"}.contains(f[1]))
+        qFatal("layout.tsv: cannot read the row '%s'", qPrintable(line));
+    const QString key = QStringLiteral("CmdKeylarg_");
+    KeyCap cap{f[0], f[0].startsWith(key) ? f[0].mid(key.size()).toInt() : 0, f[1] == u"shift",
+               QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()), QString()};
+    for (const QString &cp : f[6].split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = cp == u"-";
+        const char32_t unit = ok ? 0 : cp.toUInt(&ok, 16);
+        if (!ok)
+            qFatal("layout.tsv: '%s' is no code point in the row of %s", qPrintable(cp),
+                   qPrintable(cap.name));
+        if (unit)
+            cap.text += QString::fromUcs4(&unit, 1);
+    }
+    return cap;
+}
+
+Layout load() {
+    QFile file(QStringLiteral(":/support/layout.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("layout.tsv is not in the test's resources");
+    Layout layout;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'#') || line.isEmpty())
+            continue;
+        const KeyCap cap = parse(line);
+        (cap.index ? layout.keys : layout.buttons).append(cap);
+    }
+    for (int i = 0; i < layout.keys.size(); ++i)
+        if (layout.keys[i].index != i + 1)
+            qFatal("layout.tsv: key %d stands where key %d belongs", layout.keys[i].index, i + 1);
+    if (layout.keys.size() != 94)
+        qFatal("layout.tsv holds %d keys", int(layout.keys.size()));
+    return layout;
+}
+
+const Layout &layout() {
+    static const Layout loaded = load();
+    return loaded;
+}
+
+} // namespace
+
+const QList<KeyCap> &keyCaps() {
+    return layout().keys;
+}
+
+const QList<KeyCap> &buttonCaps() {
+    return layout().buttons;
+}
+
+const KeyCap &cap(const QString &name) {
+    for (const QList<KeyCap> *caps : {&keyCaps(), &buttonCaps()})
+        for (const KeyCap &c : *caps)
+            if (c.name == name)
+                return c;
+    qFatal("layout.tsv has no control %s", qPrintable(name));
+}
+
+QPoint clickPoint(const KeyCap &cap) {
+    // As the program places it: whole pixels at 15 twips each.
+    constexpr int perPixel = 15;
+    const QRect &p = cap.place;
+    return QPoint(p.left() / perPixel + p.width() / perPixel / 2,
+                  p.top() / perPixel + p.height() / perPixel / 2);
+}

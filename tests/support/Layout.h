@@ -1,0 +1,27 @@
+// Arabic keyboard tests — the keyboard window as the user sees it, from layout.tsv.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+// One control of the keyboard window: a key or a function button.
+struct KeyCap {
+    QString name; // its object name
+    int index;    // 1 to 94 for a key, 0 for a function button
+    bool shift;   // a key of the shift layer
+    QRect place;  // twips, in the keyboard window's client area
+    QString text; // what a click must type
+};
+
+// All 94 keys, in index order (element i - 1 is key i).
+const QList<KeyCap> &keyCaps();
+// The function buttons and the Shift toggle, which show in both layers.
+const QList<KeyCap> &buttonCaps();
+// The key or button of that name; a name the file lacks ends the test.
+const KeyCap &cap(const QString &name);
+
+// Where a user clicks a control: the centre of its place, in pixels of the
+// keyboard window's client area.
+QPoint clickPoint(const KeyCap &cap);

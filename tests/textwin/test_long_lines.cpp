@@ -1,0 +1,185 @@
+// Arabic keyboard — lines wider than the text box: caret, keys, scroll bar and clicks.
+#include "textwin/TextBox.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+QString longLine(int words) {
+    QString line;
+    for (int i = 0; i < words; ++i)
+        line += QStringLiteral("كتب الولد ");
+    return line;
+}
+
+// A long line, short lines under it, and another long line at the end.
+const QString first = longLine(60);
+const QString last = longLine(50);
+QString manyLines() {
+    QString text = first;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("\r\nسطر");
+    return text + QStringLiteral("\r\n") + last;
+}
+
+} // namespace
+
+class TestLongLines : public QObject {
+    Q_OBJECT
+
+private:
+    TextBox *box = nullptr;
+
+    QScrollBar *hbar() const { return box->horizontalScrollBar(); }
+    bool caretInView() const {
+        return box->viewport()->rect().contains(box->cursorRect().center());
+    }
+    QString where() const {
+        return QStringLiteral("caret %1 at %2, scroll %3 of %4")
+            .arg(box->selStart())
+            .arg(box->cursorRect().x())
+            .arg(hbar()->value())
+            .arg(hbar()->maximum());
+    }
+
+private slots:
+    void init() {
+        box = new TextBox;
+        box->resize(300, 200);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        box->setFocus();
+    }
+    void cleanup() { delete box; }
+
+    // The caret follows the typing out past the left edge of the box, from
+    // the physical keyboard and from the keyboard window's keys alike.
+    void typingAtTheEndOfALongLineKeepsTheCaretInView_data() {
+        QTest::addColumn<bool>("physical");
+        QTest::newRow("physical keys") << true;
+        QTest::newRow("keyboard window's keys") << false;
+    }
+    void typingAtTheEndOfALongLineKeepsTheCaretInView() {
+        QFETCH(bool, physical);
+        box->setText(first);
+        QTest::keyClick(box, Qt::Key_End);
+        QVERIFY2(caretInView(), qPrintable(where()));
+        const QString letter = QStringLiteral("ب");
+        for (int i = 0; i < 40; ++i) {
+            if (physical)
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, letter, {});
+            else
+                box->setSelText(box->selText() + letter);
+            QVERIFY2(caretInView(), qPrintable(where()));
+        }
+        QCOMPARE(box->selStart(), first.size() + 40);
+    }
+
+    void keysShowTheEndAndTheStart_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("to");
+        const int length = manyLines().size();
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("End on the first line") << 0 << int(Qt::Key_End) << none << first.size();
+        QTest::newRow("Home on the first line") << first.size() << int(Qt::Key_Home) << none << 0;
+        QTest::newRow("Ctrl+End") << 0 << int(Qt::Key_End)
+                                  << Qt::KeyboardModifiers(Qt::ControlModifier) << length;
+        QTest::newRow("Ctrl+Home")
+            << length << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("Home on the last line")
+            << length << int(Qt::Key_Home) << none << length - last.size();
+    }
+    void keysShowTheEndAndTheStart() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, to);
+        box->setText(manyLines());
+        box->setSelStart(from);
+        box->ensureCursorVisible();
+        QVERIFY2(caretInView(), qPrintable(where()));
+        const int before = hbar()->value();
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+        QCOMPARE(box->selStart(), to);
+        QVERIFY2(caretInView(), qPrintable(where()));
+        QVERIFY2(hbar()->value() != before, qPrintable(where()));
+    }
+
+    // At each end of its range the scroll bar shows that end of the line,
+    // and a click there lands on the unit shown.
+    void scrollBarReachesBothEndsOfTheLine() {
+        box->setText(first);
+        QVERIFY(hbar()->maximum() > box->viewport()->width());
+        const QRect view = box->viewport()->rect();
+        const int y = view.top() + 8;
+        // Right to left: the start of the line is at the right.
+        hbar()->setValue(hbar()->minimum());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(view.right() - 1, y));
+        QCOMPARE(box->selStart(), 0);
+        hbar()->setValue(hbar()->maximum());
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(view.left() + 1, y));
+        // The line ends in a space, which Qt leaves beyond the left edge.
+        QVERIFY2(box->selStart() >= first.size() - 1, qPrintable(where()));
+    }
+
+    void clicksLandOnTheUnitTheyShow_data() {
+        QTest::addColumn<int>("unit");
+        for (const int unit : {0, 3, 100, 301, 450, 599})
+            QTest::addRow("unit %d", unit) << unit;
+    }
+    void clicksLandOnTheUnitTheyShow() {
+        QFETCH(int, unit);
+        box->setText(first);
+        box->setSelStart(unit);
+        box->ensureCursorVisible();
+        const QPoint at = box->cursorRect().center();
+        QVERIFY2(caretInView(), qPrintable(where()));
+        // The caret goes elsewhere, the view stays where it was.
+        const int scrolled = hbar()->value();
+        box->setSelStart(unit == 0 ? first.size() : 0);
+        hbar()->setValue(scrolled);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(box->selStart(), unit);
+    }
+
+    // A short line keeps standing at the right edge next to a long one.
+    void shortLinesStayAtTheRightEdge() {
+        box->setText(QStringLiteral("abc\r\n") + first);
+        box->setSelStart(3);
+        box->ensureCursorVisible();
+        QVERIFY2(box->cursorRect().x() > box->viewport()->width() / 2, qPrintable(where()));
+    }
+
+    // The scroll range follows the widest line as it grows, shrinks or is
+    // removed, and comes back with undo.
+    void scrollRangeFollowsTheWidestLine_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        const int afterFirst = first.size() + 2;
+        QTest::newRow("widest line removed with its break") << 0 << afterFirst;
+        QTest::newRow("widest line emptied") << 0 << first.size();
+        QTest::newRow("widest and next line merged")
+            << 5 << afterFirst - 5 + QStringLiteral("سطر").size();
+    }
+    void scrollRangeFollowsTheWidestLine() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        const QString text = first + QStringLiteral("\r\nسطر\r\nب");
+        box->setText(text);
+        const int wide = hbar()->maximum();
+        QVERIFY(wide > 0);
+        box->setSelStart(start);
+        box->setSelLength(length);
+        box->setSelText(QString());
+        QCOMPARE(hbar()->maximum(), 0);
+        box->undo();
+        QCOMPARE(box->text(), text);
+        QCOMPARE(hbar()->maximum(), wide);
+    }
+};
+
+QTEST_MAIN(TestLongLines)
+#include "test_long_lines.moc"
