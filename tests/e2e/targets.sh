@@ -4,8 +4,6 @@
 
 TARGETS_DIR="$(dirname "${BASH_SOURCE[0]}")/targets"
 RECEIVED="$E2E_TMP/received"
-# Centres of the buttons that are not keys, in the keyboard's client area.
-SPACE_AT="216 132" ENTER_AT="388 92" BACK_AT="396 52" TAB_AT="36 76"
 
 # Screen points of a key and of a point in the keyboard's client area, and
 # clicks at such points GAP milliseconds apart.
@@ -13,17 +11,19 @@ key() { echo "$((KX + KEY_X[$1])) $((KY + KEY_Y[$1]))"; }
 at() { echo "$((KX + $1)) $((KY + $2))"; }
 click_points() { "$(dirname "${BASH_SOURCE[0]}")/xtest_click.py" "$@"; }
 
-# start_target qt EDITOR | gtk | xterm: starts it, waits for its window and
-# gives it the focus. TARGET_ID is its window, TARGET_PID its process.
+# start_target qt | gtk | xterm: starts it (the Qt editor is $E2E_QT_EDITOR),
+# waits for its window and gives it the focus. TARGET_ID is its window,
+# TARGET_PID its process.
 start_target() {
     local title
     rm -f "$RECEIVED"
     case $1 in
     qt)
-        "$2" "$RECEIVED" >"$E2E_TMP/target.log" 2>&1 &
+        "$E2E_QT_EDITOR" "$RECEIVED" >"$E2E_TMP/target.log" 2>&1 &
         title=qt-editor
         ;;
     gtk)
+        # Debian's own Python: the GTK bindings are a Debian package.
         /usr/bin/python3 "$TARGETS_DIR/gtk_view.py" "$RECEIVED" >"$E2E_TMP/target.log" 2>&1 &
         title=gtk-view
         ;;
@@ -33,33 +33,39 @@ start_target() {
             >"$E2E_TMP/target.log" 2>&1 &
         title=xterm-target
         ;;
+    *) fail "unknown target '$1'" ;;
     esac
     TARGET_PID=$!
-    TARGET_ID=$(xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
-    # Where the window manager put it, it may cover the keyboard: over the
-    # keyboard's top half, so the keyboard must stay above it.
+    TARGET_ID=""
+    for _ in $(seq 100); do
+        TARGET_ID=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+        [ -n "$TARGET_ID" ] && break
+        sleep 0.1
+    done
+    [ -n "$TARGET_ID" ] || fail "the $1 target never showed its window"
+    # Over the keyboard's top half, so the keyboard must stay above it.
     xdotool windowsize --sync "$TARGET_ID" 500 200 windowmove --sync "$TARGET_ID" 150 200
     focus_target
 }
 
-# The keyboard stays above the window written in.
+# The keyboard is kept above the window written in, and takes no focus.
 expect_keyboard_above() {
-    local keys stacking
+    local keys stacking target
     keys=$(printf '0x%x' "$(window_id "$KEYBOARD_TITLE")")
     xprop -id "$keys" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
         fail "the keyboard is not kept above: $(xprop -id "$keys" _NET_WM_STATE)"
-    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-    stacking=" $stacking "
-    local below=${stacking%% $keys *} target
+    xprop -id "$keys" WM_HINTS | grep -q 'accepts input or input focus: False' ||
+        fail "the keyboard accepts the focus: $(xprop -id "$keys" WM_HINTS)"
+    stacking=" $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g') "
     target=$(printf '0x%x' "$TARGET_ID")
-    case " $below " in
+    case "${stacking%% $keys *} " in
     *" $target "*) ;;
     *) fail "the target $target is stacked above the keyboard $keys: $stacking" ;;
     esac
 }
 
 focus_target() {
-    xdotool windowactivate --sync "$TARGET_ID"
+    xdotool windowactivate --sync "$TARGET_ID" 2>/dev/null || true
     for _ in $(seq 100); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$TARGET_ID" ] && return 0
         sleep 0.05
@@ -83,10 +89,13 @@ expect_received() {
         [ "$got" = "$1" ] && return 0
         sleep 0.1
     done
-    fail "the target holds ${got:0:200}, expected ${1:0:200}"
+    fail "the target holds ${got:0:300}, expected ${1:0:300}"
 }
 
 hex_of() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 
 # The X keyboard map, to compare before the program and after it.
 keymap() { xmodmap -pke; }
+expect_keymap() {
+    [ "$(keymap)" = "$1" ] || fail "the X keyboard map differs: $(diff <(echo "$1") <(keymap) | head)"
+}
