@@ -6,7 +6,6 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
 program=$1
-load_keys
 
 # What keys 3 to 12 must type, UTF-8 as hex, from the code points.
 digits_hex() {
@@ -41,13 +40,13 @@ for system in western arabic-indic persian; do
     # openbox loses the first of a chain sent at once).
     for i in $(seq 3 12); do click_at ${KEY_X[i]} ${KEY_Y[i]}; done
     click_at $COPY_AT
-    expect_clipboard "${expected[$system]}"
+    expect_clipboard_hex "${expected[$system]}"
     # The faces of keys 3 to 12 as the screen shows them, away from the pointer.
-    xdotool mousemove $((KX + 2)) $((KY + 190))
+    read -r mx my <<<"$MARGIN_AT"
+    xdotool mousemove $((KX + mx)) $((KY + my))
     faces[$system]=$(import -window root -crop "$((x12 + w12 - x3))x${h3}+$((KX + x3))+$((KY + y3))" \
         -depth 8 rgb:- | md5sum)
-    kill "$PROGRAM_PID"
-    wait "$PROGRAM_PID" 2>/dev/null || true
+    stop_program
 done
 [ "${faces[western]}" != "${faces[arabic-indic]}" ] || fail "Arabic-Indic faces look Western"
 [ "${faces[western]}" != "${faces[persian]}" ] || fail "Persian faces look Western"

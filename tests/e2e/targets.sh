@@ -11,6 +11,12 @@ key() { echo "$((KX + KEY_X[$1])) $((KY + KEY_Y[$1]))"; }
 at() { echo "$((KX + $1)) $((KY + $2))"; }
 click_points() { "$(dirname "${BASH_SOURCE[0]}")/xtest_click.py" "$@"; }
 
+# Sets TARGET_ID to the shown window of that title; false while there is none.
+target_titled() {
+    TARGET_ID=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$TARGET_ID" ]
+}
+
 # start_target qt | gtk | xterm: starts it (the Qt editor is $E2E_QT_EDITOR),
 # waits for its window and gives it the focus. TARGET_ID is its window,
 # TARGET_PID its process.
@@ -36,13 +42,7 @@ start_target() {
     *) fail "unknown target '$1'" ;;
     esac
     TARGET_PID=$!
-    TARGET_ID=""
-    for _ in $(seq 100); do
-        TARGET_ID=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-        [ -n "$TARGET_ID" ] && break
-        sleep 0.1
-    done
-    [ -n "$TARGET_ID" ] || fail "the $1 target never showed its window"
+    wait_for target_titled "$title" || fail "the $1 target never showed its window"
     # Over the keyboard's top half, so the keyboard must stay above it.
     xdotool windowsize --sync "$TARGET_ID" 500 200 windowmove --sync "$TARGET_ID" 150 200
     focus_target
@@ -64,13 +64,10 @@ expect_keyboard_above() {
     esac
 }
 
+target_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$TARGET_ID" ]; }
 focus_target() {
     xdotool windowactivate --sync "$TARGET_ID" 2>/dev/null || true
-    for _ in $(seq 100); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$TARGET_ID" ] && return 0
-        sleep 0.05
-    done
-    fail "the target window did not get the focus"
+    wait_for target_active || fail "the target window did not get the focus"
 }
 
 expect_target_focused() {
@@ -78,18 +75,16 @@ expect_target_focused() {
         fail "the focus left the target for window $(xdotool getactivewindow)"
 }
 
-received_hex() { if [ -s "$RECEIVED" ]; then od -An -tx1 -v "$RECEIVED" | tr -d ' \n'; fi; }
-
-# Waits up to 20 s until the target holds exactly these bytes (hex). xterm's
-# BackSpace byte (BS or DEL, by its settings) is read as DEL.
+# What the target holds as hex, xterm's BackSpace byte (BS or DEL, by its
+# settings) read as DEL.
+received_hex() {
+    [ -s "$RECEIVED" ] || return 0
+    od -An -tx1 -v "$RECEIVED" | tr -d ' \n' | sed 's/\(..\)/\1 /g; s/\b08 /7f /g; s/ //g'
+}
+received_is() { [ "$(received_hex)" = "$1" ]; }
+# Waits until the target holds exactly these bytes (hex).
 expect_received() {
-    local got=""
-    for _ in $(seq 200); do
-        got=$(received_hex | sed 's/\(..\)/\1 /g; s/\b08 /7f /g; s/ //g')
-        [ "$got" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the target holds ${got:0:300}, expected ${1:0:300}"
+    wait_for received_is "$1" || fail "the target holds $(received_hex | cut -c1-300), expected ${1:0:300}"
 }
 
 hex_of() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
