@@ -4,6 +4,7 @@
 #include "keyboard/Action.h"
 #include "keyboard/KeyboardDialog.h"
 #include "lifecycle/DefaultInstance.h"
+#include "sink/TypingTarget.h"
 
 class CaptionButton;
 class KeyPanel;
@@ -35,6 +36,8 @@ private:
     void chainTabOrder();
     CaptionButton *key(int index) const;
     void typeKey(int index);
+    void setTypeIntoFocusedWindow(bool on);
+    void applyWindowFlags();
     void switchLayer();
     void followPreferences();
     void showSuggestions(bool on);
@@ -45,4 +48,5 @@ private:
     CaptionButton *m_shiftToggle = nullptr;
     // Made the first time suggestions are turned on, never before.
     SuggestionStrip *m_strip = nullptr;
+    TypingTarget m_typing;
 };
