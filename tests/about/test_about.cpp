@@ -165,6 +165,7 @@ private slots:
         twin.setBackgroundRole(label->backgroundRole());
         twin.setForegroundRole(label->foregroundRole());
         twin.setLayoutDirection(label->layoutDirection());
+        twin.setContentsMargins(label->contentsMargins());
         twin.resize(label->size());
         QCOMPARE(label->grab().toImage(), twin.grab().toImage());
     }
