@@ -1,10 +1,10 @@
 // Arabic keyboard — every text the windows show has its glyphs, whatever
 // fonts the system has, and the about window's version block keeps its lines.
 #include "about/Frm_About.h"
-#include "about/PlainLabel.h"
 #include "app/Application.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Labels.h"
 #include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -132,29 +132,19 @@ private slots:
         QFETCH(QString, name);
         auto *label = Support::control<QLabel>(DefaultInstance<Frm_About>::get(), name);
         constexpr int room = 8;
-        PlainLabel twin(label->text());
-        twin.setTextFormat(label->textFormat());
-        twin.setWordWrap(label->wordWrap());
-        twin.setAlignment(label->alignment());
-        twin.setFrameStyle(label->frameStyle());
-        twin.setFont(label->font());
-        twin.setPalette(label->palette());
-        twin.setAutoFillBackground(true);
-        twin.setBackgroundRole(label->backgroundRole());
-        twin.setForegroundRole(label->foregroundRole());
-        twin.setLayoutDirection(label->layoutDirection());
-        twin.setContentsMargins(label->contentsMargins() + QMargins(0, room, 0, room));
-        twin.resize(label->width(), label->height() + 2 * room);
-        const QImage image = twin.grab().toImage();
+        const std::unique_ptr<QLabel> twin = Support::stockTwin(label);
+        twin->setContentsMargins(label->contentsMargins() + QMargins(0, room, 0, room));
+        twin->resize(label->width(), label->height() + 2 * room);
+        const QImage image = twin->grab().toImage();
         const QRgb back = label->palette().color(label->backgroundRole()).rgb();
         // Within the frame, above and below where the label's own text may go.
-        const QRect text = twin.contentsRect();
-        const int frame = twin.frameWidth();
-        for (int y = frame; y < twin.height() - frame; ++y) {
+        const QRect text = twin->contentsRect();
+        const int frame = twin->frameWidth();
+        for (int y = frame; y < twin->height() - frame; ++y) {
             if (y >= text.top() - label->contentsMargins().top() &&
                 y <= text.bottom() + label->contentsMargins().bottom())
                 continue;
-            for (int x = frame; x < twin.width() - frame; ++x)
+            for (int x = frame; x < twin->width() - frame; ++x)
                 QVERIFY2(image.pixel(x, y) == back,
                          qPrintable(QStringLiteral("ink at %1, %2 of the label, beyond its edge")
                                         .arg(x)
