@@ -6,6 +6,7 @@
 #include "lifecycle/DefaultInstance.h"
 
 class CaptionButton;
+class DwellTimer;
 class KeyPanel;
 class SuggestionStrip;
 
@@ -45,4 +46,5 @@ private:
     CaptionButton *m_shiftToggle = nullptr;
     // Made the first time suggestions are turned on, never before.
     SuggestionStrip *m_strip = nullptr;
+    DwellTimer *m_dwell = nullptr;
 };
