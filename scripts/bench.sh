@@ -2,7 +2,7 @@
 # Builds the benchmarks (installing what is missing) and runs them all on an
 # X server of their own: prints one table (ours, floor, ratio, goal) and
 # writes every figure to build/bench/bench-results.json.
-#   scripts/bench.sh [--runs N] [--short] [--out FILE]
+#   scripts/bench.sh [--runs N] [--short] [--out FILE] [--only STEP,...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/packages.sh" build test bench
