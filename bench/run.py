@@ -149,21 +149,9 @@ class Bench:
     def operations(self):
         sizes = OP_SIZES[:1] if self.short else OP_SIZES
         lines = LINES[:1] if self.short else LINES
-        with tempfile.TemporaryDirectory() as tmp:
-            out = os.path.join(tmp, "ops.json")
-            reps = 1 if self.short else max(10, self.runs)
-            run([self.exe("bench-ops"), "--sizes=" + ",".join(map(str, sizes)),
-                 "--lines=" + ",".join(map(str, lines)),
-                 f"--benchmark_repetitions={reps}",
-                 "--benchmark_min_time=" + ("0.01" if self.short else "0.05"),
-                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=3600)
-            with open(out) as f:
-                report = json.load(f)
-        times = {}
-        for b in report["benchmarks"]:
-            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-                name = re.sub(r"/manual_time$", "", b["run_name"])
-                times.setdefault(name, []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        times = self.google_benchmark(
+            "bench-ops", ["--sizes=" + ",".join(map(str, sizes)),
+                          "--lines=" + ",".join(map(str, lines))], 0.05, timeout=3600)
         self.data["operations"] = times
 
         def ours_floor(op, where, arg):
@@ -224,18 +212,7 @@ class Bench:
     # 5. Dwell pressing: a pointer movement with it on, next to it off (the
     # program as it starts).
     def dwell(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            out = os.path.join(tmp, "dwell.json")
-            reps = 1 if self.short else max(10, self.runs)
-            run([self.exe("bench-dwell"), f"--benchmark_repetitions={reps}",
-                 "--benchmark_min_time=" + ("0.01" if self.short else "0.1"),
-                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=1800)
-            with open(out) as f:
-                report = json.load(f)
-        times = {}
-        for b in report["benchmarks"]:
-            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-                times.setdefault(b["run_name"], []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        times = self.google_benchmark("bench-dwell", [], 0.1, timeout=1800)
         self.data["dwell"] = times
         for case, what in (("betweenKeys", "pointer move onto another key"),
                            ("tremor", "pointer move within one key (tremor)")):
@@ -244,6 +221,23 @@ class Bench:
             self.row("dwell", f"{what}: on (ours) vs off (floor)",
                      fmt(summary([v / 1e3 for v in on]), "µs"),
                      fmt(summary([v / 1e3 for v in off]), "µs"), ratio_of(on, off))
+
+    def google_benchmark(self, name, args, min_time, timeout):
+        """Runs a Google Benchmark program: its samples in ns, by run name."""
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, name + ".json")
+            reps = 1 if self.short else max(10, self.runs)
+            run([self.exe(name), *args, f"--benchmark_repetitions={reps}",
+                 "--benchmark_min_time=" + ("0.01" if self.short else str(min_time)),
+                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=timeout)
+            with open(out) as f:
+                report = json.load(f)
+        times = {}
+        for b in report["benchmarks"]:
+            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+                run_name = re.sub(r"/manual_time$", "", b["run_name"])
+                times.setdefault(run_name, []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        return times
 
     def table(self):
         lines = ["| | measure | ours | floor | ratio | goal | met |",

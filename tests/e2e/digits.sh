@@ -7,7 +7,6 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
 program=$1
-load_keys
 
 # What keys 3 to 12 must type, UTF-8 as hex, from the code points.
 digits_hex() {
@@ -51,12 +50,12 @@ for system in western arabic-indic persian; do
     # Row 1 of the base layer: keys 3 to 12, one click each.
     for i in $(seq 3 12); do hand_click ${KEY_X[i]} ${KEY_Y[i]}; done
     hand_click $COPY_AT
-    expect_clipboard "${expected[$system]}"
+    expect_clipboard_hex "${expected[$system]}"
     # Away from the keys, which the copy button's focus leaves unmarked.
-    xdotool mousemove $((KX + 2)) $((KY + 190))
+    read -r mx my <<<"$MARGIN_AT"
+    xdotool mousemove $((KX + mx)) $((KY + my))
     for i in $(seq 3 12); do faces[$system.$i]=$(face $i); done
-    kill "$PROGRAM_PID"
-    wait "$PROGRAM_PID" 2>/dev/null || true
+    stop_program
 done
 
 # Each key shows a digit of its own in every system (boxes for missing

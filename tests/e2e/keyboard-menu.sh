@@ -19,14 +19,10 @@ popup_shown() {
     done
     return 1
 }
-wait_popup() {
-    for _ in $(seq 100); do
-        popup_shown && return 0
-        sleep 0.1
-    done
-    fail "no menu opened on a right click"
-}
+menu_gone() { ! popup_shown; }
 keyboard_height() { client_geometry "$KEYBOARD_TITLE" | cut -d' ' -f4; }
+# The keyboard has grown its row of suggestions.
+keyboard_taller() { [ "$(keyboard_height)" -gt "$plain_height" ]; }
 
 start_program "$program"
 keyboard_origin
@@ -35,26 +31,23 @@ plain_height=$(keyboard_height)
 
 # A right click on key 31, then Escape: the menu comes and goes, nothing is typed.
 xdotool mousemove $((KX + KEY_X[31])) $((KY + KEY_Y[31])) click 3
-wait_popup
+wait_for popup_shown || fail "no menu opened on a right click"
 xdotool key Escape
-for _ in $(seq 100); do popup_shown || break; sleep 0.1; done
-popup_shown && fail "the menu stayed open after Escape"
+wait_for menu_gone || fail "the menu stayed open after Escape"
 click_at ${KEY_X[31]} ${KEY_Y[31]}
 click_at $COPY_AT
-expect_clipboard "${KEY_HEX[31]}"
+expect_clipboard_hex "${KEY_HEX[31]}"
 
 # The second entry turns suggestions on: the keyboard gains its row of words.
-xdotool mousemove $((KX + 2)) $((KY + 190)) click 3
-wait_popup
+read -r mx my <<<"$MARGIN_AT"
+xdotool mousemove $((KX + mx)) $((KY + my)) click 3
+wait_for popup_shown || fail "no menu opened on a right click on the margin"
 xdotool key Down Down Return
-for _ in $(seq 100); do [ "$(keyboard_height)" -gt "$plain_height" ] && break; sleep 0.1; done
-[ "$(keyboard_height)" -gt "$plain_height" ] || fail "the keyboard did not gain the suggestion row"
+wait_for keyboard_taller || fail "the keyboard did not gain the suggestion row"
 grep -qx 'suggestions=true' "$settings" || fail "the choice is not in $settings"
 
 # Remembered: the next start shows the row at once.
-kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null || true
+stop_program
 start_program "$program"
-for _ in $(seq 100); do [ "$(keyboard_height)" -gt "$plain_height" ] && break; sleep 0.1; done
-[ "$(keyboard_height)" -gt "$plain_height" ] || fail "the choice was not remembered"
+wait_for keyboard_taller || fail "the choice was not remembered"
 pass

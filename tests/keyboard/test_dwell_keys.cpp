@@ -99,7 +99,7 @@ private slots:
         QTRY_VERIFY(ui.shifted());
         QVERIFY(!ui.control(QStringLiteral("Picture1"))->isVisible());
         // Away and back again: the base layer.
-        QTest::mouseMove(ui.keys->windowHandle(), QPoint(2, 190));
+        QTest::mouseMove(ui.keys->windowHandle(), marginPoint());
         restOn(shift);
         QTRY_VERIFY(!ui.shifted());
         QVERIFY(ui.control(QStringLiteral("Picture1"))->isVisible());
@@ -122,7 +122,7 @@ private slots:
             QCOMPARE(opened.urls.last(), QUrl(about->linkLabel(i)->tag()));
         }
         QPointer<Frm_About> closing = about;
-        restOn(about->findChild<QWidget *>(QStringLiteral("Cmd_Ok")));
+        restOn(Support::control(about, QStringLiteral("Cmd_Ok")));
         QTRY_VERIFY(closing.isNull());
     }
 

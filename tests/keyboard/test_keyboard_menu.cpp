@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("Shift") << QPoint(8 + 40, 96 + 12);
         QTest::newRow("delete back") << QPoint(368 + 28, 40 + 12);
         QTest::newRow("about") << QPoint(384 + 28, 160 + 12);
-        QTest::newRow("empty margin") << QPoint(2, 190);
+        QTest::newRow("empty margin") << marginPoint();
     }
     void aRightClickAnywhereOpensTheMenuAndPressesNothing() {
         QFETCH(QPoint, point);
@@ -87,7 +87,7 @@ private slots:
     void entriesShowAndChangeTheRememberedChoices() {
         QFETCH(QString, action);
         QFETCH(std::function<bool()>, chosen);
-        const QPoint margin(2, 190);
+        const QPoint margin = marginPoint();
         QVERIFY(!chosen());
         QVERIFY(withMenuAt(margin, [&](KeyboardMenu *menu) {
             QAction *entry = menu->findChild<QAction *>(action);
