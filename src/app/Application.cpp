@@ -1,6 +1,7 @@
 // Arabic keyboard — start-up.
 #include "app/Application.h"
 
+#include "app/ReadingOrderStyle.h"
 #include "keyboard/FrmKeys.h"
 #include "textwin/FrmTxt.h"
 
@@ -66,6 +67,7 @@ FrmKeys *Application::start() {
     QGuiApplication::setDesktopFileName(QStringLiteral(ARABICKB_APP_ID));
     installFonts();
     installQtTranslation();
+    ReadingOrderStyle::install();
     FrmKeys *keys = DefaultInstance<FrmKeys>::get();
     keys->load();
     keys->show();

@@ -4,6 +4,7 @@
 #include "keyboard/Action.h"
 #include "keyboard/KeyboardDialog.h"
 #include "lifecycle/DefaultInstance.h"
+#include "sink/TypingTarget.h"
 
 class CaptionButton;
 class DwellTimer;
@@ -36,6 +37,8 @@ private:
     void chainTabOrder();
     CaptionButton *key(int index) const;
     void typeKey(int index);
+    void setTypeIntoFocusedWindow(bool on);
+    void applyWindowFlags();
     void switchLayer();
     void followPreferences();
     void showSuggestions(bool on);
@@ -47,4 +50,5 @@ private:
     // Made the first time suggestions are turned on, never before.
     SuggestionStrip *m_strip = nullptr;
     DwellTimer *m_dwell = nullptr;
+    TypingTarget m_typing;
 };

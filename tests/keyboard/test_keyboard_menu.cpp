@@ -69,13 +69,35 @@ private slots:
         QVERIFY(!QApplication::activePopupWidget());
     }
 
+    // Where nothing can type into other programs (here: offscreen, as on
+    // Wayland) the entry says why instead of promising it. On X11 the
+    // end-to-end tests turn it on from the menu.
+    void typingElsewhereIsDisabledWithItsReasonWithoutX11() {
+        QVERIFY(withMenuAt(QPoint(2, 190), [](KeyboardMenu *menu) {
+            QAction *entry = menu->findChild<QAction *>(QStringLiteral("TypeIntoFocusedWindow"));
+            QVERIFY(entry);
+            QVERIFY(!entry->isEnabled());
+            QVERIFY(entry->toolTip().contains(QStringLiteral("X11")));
+            QVERIFY(entry->toolTip().contains(QGuiApplication::platformName()));
+            QVERIFY(menu->toolTipsVisible());
+            entry->trigger();
+        }));
+        QVERIFY(!Preferences::instance().typeIntoFocusedWindow());
+    }
+
+    // Typing into other programs cannot be had here: the keys still write
+    // into the text box, and the window still behaves as the plain one.
+    void typingElsewhereChosenWithoutX11KeepsTheTextBox() {
+        Preferences::instance().setTypeIntoFocusedWindow(true, Preferences::Scope::ThisRun);
+        QVERIFY(!(ui.keys->windowFlags() & Qt::WindowDoesNotAcceptFocus));
+        ui.clickAt(KeyboardFixture::keyCentre(31));
+        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
+    }
+
     void entriesShowAndChangeTheRememberedChoices_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<std::function<bool()>>("chosen");
         const Preferences &p = Preferences::instance();
-        QTest::newRow("typing elsewhere")
-            << "TypeIntoFocusedWindow"
-            << std::function<bool()>([&p] { return p.typeIntoFocusedWindow(); });
         QTest::newRow("suggestions")
             << "Suggestions" << std::function<bool()>([&p] { return p.suggestions(); });
         QTest::newRow("dwell 1.2 s")
