@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Run by screenshots.sh on its X server: grabs the keyboard window with its
 # frame in the base layer, then in the shift layer, then its right-click menu;
-# then the dwell bar and the digit systems, with the program started again.
+# then the about window under Adwaita-Dark; then the dwell bar and the digit
+# systems, with the program started again.
 #   screenshots-take.sh PROGRAM OUTDIR
 set -euo pipefail
 . "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -31,6 +32,18 @@ done
 sleep 0.3
 import -window root -crop "${w}x${h}+${x}+${y}" "$2/keyboard-menu.png"
 echo "wrote $2/keyboard-menu.png"
+
+# The about window on a dark desktop (Adwaita-Dark).
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+QT_STYLE_OVERRIDE=Adwaita-Dark start_program "$1"
+read -r x y _ _ < <(client_geometry "لوحة المفاتيح العربية")
+# The about button, the last of the bottom row.
+xdotool mousemove $((x + 412)) $((y + 172)) click 1 mousemove 1000 700
+about=$(window_id "عن البرنامج")
+sleep 0.5
+import -frame -window "$about" "$2/about-dark.png"
+echo "wrote $2/about-dark.png"
 
 # Where key $1 stands in the keyboard's client area, in pixels: "x y", from
 # the tests' layout (in twips).
