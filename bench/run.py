@@ -222,6 +222,22 @@ class Bench:
                      fmt(summary([v / 1e3 for v in on]), "µs"),
                      fmt(summary([v / 1e3 for v in off]), "µs"), ratio_of(on, off))
 
+    # 6. Typing into another program: from a real click on a key to the
+    # character in a Qt editor's text, click after click, in one run.
+    def typing(self):
+        clicks = 10 if self.short else 200
+        results = json_lines(run([self.exe("bench-typing"), "--clicks", str(clicks)],
+                                 timeout=600))
+        self.data["typing"] = results
+        labels = {"base": "base layer (keycodes bound at start)",
+                  "shift": "shift layer (some keycodes bound as they come)"}
+        for result in results:
+            ms = sorted(v / 1e6 for v in result["ns"])
+            p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
+            self.row("typing", f"click to character in a Qt editor, {labels[result['layer']]}, "
+                     f"{len(ms)} clicks", f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—",
+                     "—", "median < 16 ms", median(ms) < 16)
+
     def google_benchmark(self, name, args, min_time, timeout):
         """Runs a Google Benchmark program: its samples in ns, by run name."""
         with tempfile.TemporaryDirectory() as tmp:
@@ -290,7 +306,7 @@ def main():
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     for step in (bench.startup, bench.instructions, bench.clicks, bench.operations,
-                 bench.memory, bench.dwell):
+                 bench.memory, bench.dwell, bench.typing):
         print(f"running {step.__name__} ...", file=sys.stderr, flush=True)
         step()
     table = bench.table()
