@@ -2,7 +2,7 @@
 """Arabic keyboard benchmarks — runs them all on the X server in $DISPLAY and
 prints one table (ours, floor, ratio, goal) and writes every figure as JSON.
 
-    run.py --build DIR [--out FILE] [--runs N] [--short]
+    run.py --build DIR [--out FILE] [--runs N] [--short] [--only STEP,...]
 
 --short runs each benchmark briefly, only to prove that it still runs; its
 figures mean nothing. scripts/bench.sh builds the benchmarks and calls this
@@ -80,22 +80,23 @@ class Bench:
         def pairwise(key, how):
             return [how(o[key], f[key]) for o, f in zip(samples["ours"], samples["floor"])]
 
-        for key, label, unit in (("wall_ms", "to both windows painted", "ms"),
-                                 ("cpu_ms", "CPU time until then", "ms")):
+        # Wall time to each point and the CPU time spent by then, pair by pair.
+        for key, label, goal in (("mapped_ms", "to both windows mapped", 1.05),
+                                 ("wall_ms", "to both windows painted", 1.05),
+                                 ("cpu_ms", "CPU time until painted", None)):
             ratios = pairwise(key, lambda o, f: o / f)
-            met = median(ratios) <= 1.2 if key == "wall_ms" else None
             self.row("start-up", label,
-                     fmt(summary([s[key] for s in samples["ours"]]), unit),
-                     fmt(summary([s[key] for s in samples["floor"]]), unit),
-                     fmt(summary(ratios), "×"), "≤ 1.2 × floor" if key == "wall_ms" else "",
-                     met)
+                     fmt(summary([s[key] for s in samples["ours"]]), "ms"),
+                     fmt(summary([s[key] for s in samples["floor"]]), "ms"),
+                     fmt(summary(ratios), "×"), f"≤ {goal} × floor" if goal else "",
+                     median(ratios) <= goal if goal else None)
         for key, label in (("rss_kb", "VmRSS 1 s later"), ("hwm_kb", "VmHWM 1 s later")):
             extra = pairwise(key, lambda o, f: (o - f) / 1024)
             self.row("start-up", label,
-                     fmt(summary([s[key] / 1024 for s in samples["ours"]]), "MB"),
-                     fmt(summary([s[key] / 1024 for s in samples["floor"]]), "MB"),
-                     fmt(summary(extra), "MB", sign=True), "≤ floor + 8 MB",
-                     median(extra) <= 8)
+                     fmt(summary([s[key] / 1024 for s in samples["ours"]]), "MiB"),
+                     fmt(summary([s[key] / 1024 for s in samples["floor"]]), "MiB"),
+                     fmt(summary(extra), "MiB", sign=True), "≤ floor + 4 MiB",
+                     median(extra) <= 4)
 
     # Instructions of start-up under callgrind (counts the same on a noisy machine).
     def instructions(self):
@@ -116,8 +117,9 @@ class Bench:
                     counts[name] = int(re.search(r"^totals:\s+(\d+)", f.read(), re.M).group(1))
         self.data["instructions"] = counts
         ratio = counts["ours"] / counts["floor"]
-        self.row("start-up", "instructions (callgrind)", f"{counts['ours'] / 1e6:.0f} M",
-                 f"{counts['floor'] / 1e6:.0f} M", f"{ratio:.2f} ×", "< floor", ratio < 1)
+        self.row("start-up", "instructions until painted (callgrind)",
+                 f"{counts['ours'] / 1e6:.1f} M", f"{counts['floor'] / 1e6:.1f} M",
+                 f"{ratio:.3f} ×", "≤ 1.0 × floor", ratio <= 1)
 
     # 2. A click on key 31 until the text box has painted, at several sizes.
     def clicks(self):
@@ -133,10 +135,10 @@ class Bench:
             ours, floor = case["ours_ns"], case["floor_ns"]
             ratios = [o / f for o, f in zip(ours, floor)]
             m = median(ours)
-            goal, met = "< 16 ms", m < 16e6
+            goal, met = "≤ 1.0 × floor, < 16 ms", median(ratios) <= 1 and m < 16e6
             if case["size"] >= (1 << 20):
                 limit = 2 if case["size"] < (16 << 20) else 3
-                goal = f"≤ {limit} × empty, < 16 ms"
+                goal = f"≤ 1.0 × floor, ≤ {limit} × empty, < 16 ms"
                 met = met and m <= limit * empty_median
             what = f"click, {size_name(case['size'])}, caret {case['caret']}"
             if case["size"]:
@@ -144,6 +146,42 @@ class Bench:
             self.row("click", what, fmt(summary([v / 1e6 for v in ours]), "ms"),
                      fmt(summary([v / 1e6 for v in floor]), "ms"), fmt(summary(ratios), "×"),
                      goal, met)
+
+    # The same clicks under callgrind: instructions per click, ours and the
+    # floor's, each counted in a run of its own.
+    def click_instructions(self):
+        sizes = SIZES[:1] if self.short else SIZES
+        clicks = 2 if self.short else 10
+        counts = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in ("ours", "floor"):
+                cmd = [self.exe("bench-click"), "--samples", str(clicks),
+                       "--sizes", ",".join(map(str, sizes)), "--count", name]
+                if self.short:
+                    # No valgrind: only prove that the counting mode runs.
+                    run(cmd, timeout=300)
+                    continue
+                out = os.path.join(tmp, name + ".%p")
+                run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                     "--callgrind-out-file=" + out] + cmd, timeout=3600)
+                for dump in os.listdir(tmp):
+                    if not dump.startswith(name + "."):
+                        continue
+                    with open(os.path.join(tmp, dump)) as f:
+                        text = f.read()
+                    case = re.search(r"^desc: Trigger: Client Request: (\S+)", text, re.M)
+                    total = re.search(r"^totals:\s+(\d+)", text, re.M)
+                    if case and total:
+                        counts.setdefault(case.group(1), {})[name] = int(total.group(1)) / clicks
+        self.data["click_instructions"] = counts
+        for case, pair in sorted(counts.items(), key=lambda c: click_case_order(c[0])):
+            if "ours" not in pair or "floor" not in pair:
+                continue
+            _, size, caret = case.split("/")
+            ratio = pair["ours"] / pair["floor"]
+            self.row("click", f"instructions per click, {size_name(int(size))}, caret {caret}",
+                     f"{pair['ours'] / 1e3:,.0f} k", f"{pair['floor'] / 1e3:,.0f} k",
+                     f"{ratio:.3f} ×", "≤ 1.0 × floor", ratio <= 1)
 
     # 3. The operations, under Google Benchmark.
     def operations(self):
@@ -264,6 +302,12 @@ class Bench:
         return "\n".join(lines)
 
 
+def click_case_order(case):
+    """click/SIZE/CARET, by size, the caret at the end first."""
+    _, size, caret = case.split("/")
+    return int(size), caret != "end"
+
+
 def unit_ns(unit):
     return {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[unit]
 
@@ -300,13 +344,22 @@ def main():
     parser.add_argument("--out", help="JSON file to write (default: BUILD/bench-results.json)")
     parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
     parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
+    parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
+                        "instructions, clicks, click_instructions, operations, memory, dwell, typing)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
-    for step in (bench.startup, bench.instructions, bench.clicks, bench.operations,
-                 bench.memory, bench.dwell, bench.typing):
+    steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
+             bench.operations, bench.memory, bench.dwell, bench.typing)
+    if args.only:
+        wanted = args.only.split(",")
+        unknown = set(wanted) - {step.__name__ for step in steps}
+        if unknown:
+            sys.exit(f"run.py: no step {', '.join(sorted(unknown))}")
+        steps = [step for step in steps if step.__name__ in wanted]
+    for step in steps:
         print(f"running {step.__name__} ...", file=sys.stderr, flush=True)
         step()
     table = bench.table()
