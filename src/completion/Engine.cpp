@@ -34,7 +34,10 @@ constexpr double composed = 0.25;   // a stem behind a prefix, against the word 
 constexpr double tieBreak = 0.1;    // what all uses of a word add to its uses after another
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
-constexpr qsizetype visits = 20000; // words looked at a lookup, at most
+constexpr qsizetype visits = 20000; // counted words looked at a lookup, at most
+// Dictionary stems looked at a lookup, at most: each brings its suffixed
+// forms, and the dictionary fills only the last places.
+constexpr qsizetype stemVisits = 100;
 
 bool endsInArticle(QStringView clitic) {
     return clitic.endsWith(u"ال") || clitic.endsWith(u"لل");
@@ -255,11 +258,12 @@ void Engine::offerCompletions(QStringView typed, const QString &key, const QStri
     // words, stems before suffixed forms.
     if (!ranking.full())
         for (const Lookup &l : lookups)
-            m_lists->dictionary.visitPrefix(l.stemKey, visits, [&](QStringView word, bool stem) {
-                if (fits(l, word, false))
-                    ranking.offer(l.written, word, Tier::Dictionary,
-                                  (l.clitic.isEmpty() ? 1.0 : composed) * (stem ? 2.0 : 1.0));
-            });
+            m_lists->dictionary.visitPrefix(
+                l.stemKey, stemVisits, [&](QStringView word, bool stem) {
+                    if (fits(l, word, false))
+                        ranking.offer(l.written, word, Tier::Dictionary,
+                                      (l.clitic.isEmpty() ? 1.0 : composed) * (stem ? 2.0 : 1.0));
+                });
 }
 
 void Engine::observe(QStringView text, qsizetype offset) {
