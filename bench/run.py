@@ -245,6 +245,39 @@ class Bench:
                      fmt(summary([v / 1e3 for v in on]), "µs"),
                      fmt(summary([v / 1e3 for v in off]), "µs"), ratio_of(on, off))
 
+    # 6. Word completion: one request for every letter of a text, and the
+    # clicks it saves on it (bench/completion/texts), with and without
+    # learning first.
+    def completion(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "suggest.json")
+            run([self.exe("bench-suggest"), "--benchmark_out_format=json",
+                 "--benchmark_out=" + out] +
+                (["--benchmark_min_time=0.01"] if self.short else []), timeout=1800)
+            with open(out) as f:
+                report = json.load(f)
+        found = {b["name"].split("/")[0]: b for b in report["benchmarks"]}
+        self.data["completion"] = found
+        suggest, load = found["Suggest"], found["Load"]
+        self.row("completion", "one request, p99 (median)",
+                 f"{suggest['p99_ms']:.3g} ms ({suggest['median_ms']:.3g} ms)", "—", "—",
+                 "≤ 2 ms", suggest["p99_ms"] <= 2)
+        self.row("completion", "reading the word lists (once, when first needed)",
+                 f"{load['real_time']:.3g} ms", "—", "—")
+        self.row("completion", "resident memory the word lists add",
+                 f"+{load['rss_added_mib']:.3g} MiB", "—", "—", "≤ 40 MiB",
+                 load["rss_added_mib"] <= 40)
+        texts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "completion", "texts")
+        for learn, label in (([], "clicks saved, no learning"),
+                             (["--learn", os.path.join(texts, "learn.txt")],
+                              "clicks saved, after learning 6,000 words")):
+            last = run([self.exe("bench-completion")] + learn +
+                       [os.path.join(texts, "test.txt")], timeout=900).splitlines()[-1]
+            saved = float(last.rsplit("saved=", 1)[1].rstrip("%"))
+            goal = 35 if learn else 20
+            self.row("completion", label, f"{saved:.1f} %", "—", "—", f"≥ {goal} %",
+                     saved >= goal)
+
     def table(self):
         lines = ["| | measure | ours | floor | ratio | goal | met |",
                  "|---|---|---|---|---|---|---|"]
@@ -296,7 +329,7 @@ def main():
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     for step in (bench.startup, bench.instructions, bench.clicks, bench.operations,
-                 bench.memory, bench.dwell):
+                 bench.memory, bench.dwell, bench.completion):
         print(f"running {step.__name__} ...", file=sys.stderr, flush=True)
         step()
     table = bench.table()

@@ -24,13 +24,22 @@ const char16_t *const clitics[] = {
 
 // Where a candidate ranks, from the top: a word the user wrote after the
 // word before, any word the user wrote, a stem the user wrote behind a
-// prefix, a common word (whole or behind a prefix), a dictionary word. The
+// prefix, a common word, a dictionary word, then a common word and a
+// dictionary word behind a prefix (a known whole word is likelier than a
+// prefix put before another word). The
 // tier decides; within one, how often the word was seen, a little less for
 // each letter it has beyond what is typed (a short word is soon typed out,
 // so it gets fewer chances to be offered).
-enum class Tier { Dictionary, Common, ComposedLearned, Learned, LearnedAfter };
+enum class Tier {
+    ComposedDictionary,
+    ComposedCommon,
+    Dictionary,
+    Common,
+    ComposedLearned,
+    Learned,
+    LearnedAfter
+};
 constexpr double tierStep = 1e12;
-constexpr double composed = 0.25;   // a stem behind a prefix, against the word whole
 constexpr double tieBreak = 0.1;    // what all uses of a word add to its uses after another
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
@@ -103,6 +112,10 @@ public:
                       std::move(c));
     }
     bool full() const { return m_best.size() >= size_t(Engine::maxSuggestions); }
+    // Whether every place is taken by a candidate of this tier or above.
+    bool fullFrom(Tier tier) const {
+        return full() && m_best.back().score >= double(tier) * tierStep;
+    }
     QStringList words() const {
         QStringList out;
         for (const Candidate &c : m_best)
@@ -251,18 +264,20 @@ void Engine::offerCompletions(QStringView typed, const QString &key, const QStri
         });
         m_lists->frequent.visitPrefix(l.stemKey, visits, [&](QStringView word, quint16 count) {
             if (fits(l, word, true))
-                ranking.offer(l.written, word, Tier::Common, (whole ? 1.0 : composed) * count);
+                ranking.offer(l.written, word, whole ? Tier::Common : Tier::ComposedCommon, count);
         });
     }
-    // The dictionary only fills places that no counted word took; of its
-    // words, stems before suffixed forms.
-    if (!ranking.full())
+    // The dictionary only fills places that no whole counted word took; of
+    // its words, stems before suffixed forms.
+    if (!ranking.fullFrom(Tier::Dictionary))
         for (const Lookup &l : lookups)
             m_lists->dictionary.visitPrefix(
                 l.stemKey, stemVisits, [&](QStringView word, bool stem) {
                     if (fits(l, word, false))
-                        ranking.offer(l.written, word, Tier::Dictionary,
-                                      (l.clitic.isEmpty() ? 1.0 : composed) * (stem ? 2.0 : 1.0));
+                        ranking.offer(l.written, word,
+                                      l.clitic.isEmpty() ? Tier::Dictionary
+                                                         : Tier::ComposedDictionary,
+                                      stem ? 2.0 : 1.0);
                 });
 }
 
