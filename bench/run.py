@@ -2,7 +2,7 @@
 """Arabic keyboard benchmarks — runs them all on the X server in $DISPLAY and
 prints one table (ours, floor, ratio, goal) and writes every figure as JSON.
 
-    run.py --build DIR [--out FILE] [--runs N] [--short]
+    run.py --build DIR [--out FILE] [--runs N] [--short] [--only STEP,...]
 
 --short runs each benchmark briefly, only to prove that it still runs; its
 figures mean nothing. scripts/bench.sh builds the benchmarks and calls this
@@ -80,22 +80,23 @@ class Bench:
         def pairwise(key, how):
             return [how(o[key], f[key]) for o, f in zip(samples["ours"], samples["floor"])]
 
-        for key, label, unit in (("wall_ms", "to both windows painted", "ms"),
-                                 ("cpu_ms", "CPU time until then", "ms")):
+        # Wall time to each point and the CPU time spent by then, pair by pair.
+        for key, label, goal in (("mapped_ms", "to both windows mapped", 1.05),
+                                 ("wall_ms", "to both windows painted", 1.05),
+                                 ("cpu_ms", "CPU time until painted", None)):
             ratios = pairwise(key, lambda o, f: o / f)
-            met = median(ratios) <= 1.2 if key == "wall_ms" else None
             self.row("start-up", label,
-                     fmt(summary([s[key] for s in samples["ours"]]), unit),
-                     fmt(summary([s[key] for s in samples["floor"]]), unit),
-                     fmt(summary(ratios), "×"), "≤ 1.2 × floor" if key == "wall_ms" else "",
-                     met)
+                     fmt(summary([s[key] for s in samples["ours"]]), "ms"),
+                     fmt(summary([s[key] for s in samples["floor"]]), "ms"),
+                     fmt(summary(ratios), "×"), f"≤ {goal} × floor" if goal else "",
+                     median(ratios) <= goal if goal else None)
         for key, label in (("rss_kb", "VmRSS 1 s later"), ("hwm_kb", "VmHWM 1 s later")):
             extra = pairwise(key, lambda o, f: (o - f) / 1024)
             self.row("start-up", label,
-                     fmt(summary([s[key] / 1024 for s in samples["ours"]]), "MB"),
-                     fmt(summary([s[key] / 1024 for s in samples["floor"]]), "MB"),
-                     fmt(summary(extra), "MB", sign=True), "≤ floor + 8 MB",
-                     median(extra) <= 8)
+                     fmt(summary([s[key] / 1024 for s in samples["ours"]]), "MiB"),
+                     fmt(summary([s[key] / 1024 for s in samples["floor"]]), "MiB"),
+                     fmt(summary(extra), "MiB", sign=True), "≤ floor + 4 MiB",
+                     median(extra) <= 4)
 
     # Instructions of start-up under callgrind (counts the same on a noisy machine).
     def instructions(self):
@@ -116,8 +117,9 @@ class Bench:
                     counts[name] = int(re.search(r"^totals:\s+(\d+)", f.read(), re.M).group(1))
         self.data["instructions"] = counts
         ratio = counts["ours"] / counts["floor"]
-        self.row("start-up", "instructions (callgrind)", f"{counts['ours'] / 1e6:.0f} M",
-                 f"{counts['floor'] / 1e6:.0f} M", f"{ratio:.2f} ×", "< floor", ratio < 1)
+        self.row("start-up", "instructions until painted (callgrind)",
+                 f"{counts['ours'] / 1e6:.1f} M", f"{counts['floor'] / 1e6:.1f} M",
+                 f"{ratio:.3f} ×", "≤ 1.0 × floor", ratio <= 1)
 
     # 2. A click on key 31 until the text box has painted, at several sizes.
     def clicks(self):
@@ -133,10 +135,10 @@ class Bench:
             ours, floor = case["ours_ns"], case["floor_ns"]
             ratios = [o / f for o, f in zip(ours, floor)]
             m = median(ours)
-            goal, met = "< 16 ms", m < 16e6
+            goal, met = "≤ 1.0 × floor, < 16 ms", median(ratios) <= 1 and m < 16e6
             if case["size"] >= (1 << 20):
                 limit = 2 if case["size"] < (16 << 20) else 3
-                goal = f"≤ {limit} × empty, < 16 ms"
+                goal = f"≤ 1.0 × floor, ≤ {limit} × empty, < 16 ms"
                 met = met and m <= limit * empty_median
             what = f"click, {size_name(case['size'])}, caret {case['caret']}"
             if case["size"]:
@@ -145,25 +147,49 @@ class Bench:
                      fmt(summary([v / 1e6 for v in floor]), "ms"), fmt(summary(ratios), "×"),
                      goal, met)
 
+    # The same clicks under callgrind: instructions per click, ours and the
+    # floor's, each counted in a run of its own.
+    def click_instructions(self):
+        sizes = SIZES[:1] if self.short else SIZES
+        clicks = 2 if self.short else 10
+        counts = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in ("ours", "floor"):
+                cmd = [self.exe("bench-click"), "--samples", str(clicks),
+                       "--sizes", ",".join(map(str, sizes)), "--count", name]
+                if self.short:
+                    # No valgrind: only prove that the counting mode runs.
+                    run(cmd, timeout=300)
+                    continue
+                out = os.path.join(tmp, name + ".%p")
+                run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                     "--callgrind-out-file=" + out] + cmd, timeout=3600)
+                for dump in os.listdir(tmp):
+                    if not dump.startswith(name + "."):
+                        continue
+                    with open(os.path.join(tmp, dump)) as f:
+                        text = f.read()
+                    case = re.search(r"^desc: Trigger: Client Request: (\S+)", text, re.M)
+                    total = re.search(r"^totals:\s+(\d+)", text, re.M)
+                    if case and total:
+                        counts.setdefault(case.group(1), {})[name] = int(total.group(1)) / clicks
+        self.data["click_instructions"] = counts
+        for case, pair in sorted(counts.items(), key=lambda c: click_case_order(c[0])):
+            if "ours" not in pair or "floor" not in pair:
+                continue
+            _, size, caret = case.split("/")
+            ratio = pair["ours"] / pair["floor"]
+            self.row("click", f"instructions per click, {size_name(int(size))}, caret {caret}",
+                     f"{pair['ours'] / 1e3:,.0f} k", f"{pair['floor'] / 1e3:,.0f} k",
+                     f"{ratio:.3f} ×", "≤ 1.0 × floor", ratio <= 1)
+
     # 3. The operations, under Google Benchmark.
     def operations(self):
         sizes = OP_SIZES[:1] if self.short else OP_SIZES
         lines = LINES[:1] if self.short else LINES
-        with tempfile.TemporaryDirectory() as tmp:
-            out = os.path.join(tmp, "ops.json")
-            reps = 1 if self.short else max(10, self.runs)
-            run([self.exe("bench-ops"), "--sizes=" + ",".join(map(str, sizes)),
-                 "--lines=" + ",".join(map(str, lines)),
-                 f"--benchmark_repetitions={reps}",
-                 "--benchmark_min_time=" + ("0.01" if self.short else "0.05"),
-                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=3600)
-            with open(out) as f:
-                report = json.load(f)
-        times = {}
-        for b in report["benchmarks"]:
-            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-                name = re.sub(r"/manual_time$", "", b["run_name"])
-                times.setdefault(name, []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        times = self.google_benchmark(
+            "bench-ops", ["--sizes=" + ",".join(map(str, sizes)),
+                          "--lines=" + ",".join(map(str, lines))], 0.05, timeout=3600)
         self.data["operations"] = times
 
         def ours_floor(op, where, arg):
@@ -224,18 +250,7 @@ class Bench:
     # 5. Dwell pressing: a pointer movement with it on, next to it off (the
     # program as it starts).
     def dwell(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            out = os.path.join(tmp, "dwell.json")
-            reps = 1 if self.short else max(10, self.runs)
-            run([self.exe("bench-dwell"), f"--benchmark_repetitions={reps}",
-                 "--benchmark_min_time=" + ("0.01" if self.short else "0.1"),
-                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=1800)
-            with open(out) as f:
-                report = json.load(f)
-        times = {}
-        for b in report["benchmarks"]:
-            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-                times.setdefault(b["run_name"], []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        times = self.google_benchmark("bench-dwell", [], 0.1, timeout=1800)
         self.data["dwell"] = times
         for case, what in (("betweenKeys", "pointer move onto another key"),
                            ("tremor", "pointer move within one key (tremor)")):
@@ -278,6 +293,23 @@ class Bench:
             self.row("completion", label, f"{saved:.1f} %", "—", "—", f"≥ {goal} %",
                      saved >= goal)
 
+    def google_benchmark(self, name, args, min_time, timeout):
+        """Runs a Google Benchmark program: its samples in ns, by run name."""
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, name + ".json")
+            reps = 1 if self.short else max(10, self.runs)
+            run([self.exe(name), *args, f"--benchmark_repetitions={reps}",
+                 "--benchmark_min_time=" + ("0.01" if self.short else str(min_time)),
+                 "--benchmark_out_format=json", "--benchmark_out=" + out], timeout=timeout)
+            with open(out) as f:
+                report = json.load(f)
+        times = {}
+        for b in report["benchmarks"]:
+            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+                run_name = re.sub(r"/manual_time$", "", b["run_name"])
+                times.setdefault(run_name, []).append(b["real_time"] * unit_ns(b["time_unit"]))
+        return times
+
     def table(self):
         lines = ["| | measure | ours | floor | ratio | goal | met |",
                  "|---|---|---|---|---|---|---|"]
@@ -285,6 +317,12 @@ class Bench:
             mark = "" if met is None else ("yes" if met else "**no**")
             lines.append(f"| {group} | {what} | {ours} | {floor} | {ratio} | {goal} | {mark} |")
         return "\n".join(lines)
+
+
+def click_case_order(case):
+    """click/SIZE/CARET, by size, the caret at the end first."""
+    _, size, caret = case.split("/")
+    return int(size), caret != "end"
 
 
 def unit_ns(unit):
@@ -323,13 +361,22 @@ def main():
     parser.add_argument("--out", help="JSON file to write (default: BUILD/bench-results.json)")
     parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
     parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
+    parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
+                        "instructions, clicks, click_instructions, operations, memory, dwell, completion)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
-    for step in (bench.startup, bench.instructions, bench.clicks, bench.operations,
-                 bench.memory, bench.dwell, bench.completion):
+    steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
+             bench.operations, bench.memory, bench.dwell, bench.completion)
+    if args.only:
+        wanted = args.only.split(",")
+        unknown = set(wanted) - {step.__name__ for step in steps}
+        if unknown:
+            sys.exit(f"run.py: no step {', '.join(sorted(unknown))}")
+        steps = [step for step in steps if step.__name__ in wanted]
+    for step in steps:
         print(f"running {step.__name__} ...", file=sys.stderr, flush=True)
         step()
     table = bench.table()

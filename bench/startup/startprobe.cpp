@@ -5,8 +5,9 @@
 // An X client that starts PROGRAM and stamps the moment its N top-level
 // windows (2 by default) have each been mapped and then drawn into (the
 // first damage after the map, that is the first paint that reached the
-// screen). Prints one JSON object: wall time to that moment, CPU time of
-// all the program's threads up to then, and VmRSS/VmHWM one second later.
+// screen). Prints one JSON object: wall time until all N were mapped and
+// until all were drawn into, CPU time of all the program's threads up to
+// then, and VmRSS/VmHWM one second later.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -124,6 +125,7 @@ int main(int argc, char *argv[]) {
     std::set<xcb_window_t> mapped, shown;
     const int fd = xcb_get_file_descriptor(c);
     double shownAt = -1;
+    double mappedAt = -1;
     while (shownAt < 0 && nowMs() - start < 20000) {
         xcb_generic_event_t *event = xcb_poll_for_event(c);
         if (!event) {
@@ -146,6 +148,8 @@ int main(int argc, char *argv[]) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
             if (map->event == map->window && windowPid(c, map->window, netWmPid) == uint32_t(pid))
                 mapped.insert(map->window);
+            if (mapped.size() >= wanted && mappedAt < 0)
+                mappedAt = nowMs();
         } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
             const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
             if (mapped.count(notify->drawable))
@@ -176,7 +180,8 @@ int main(int argc, char *argv[]) {
                 shown.size(), wanted);
         return 1;
     }
-    printf("{\"wall_ms\": %.3f, \"cpu_ms\": %.3f, \"rss_kb\": %ld, \"hwm_kb\": %ld}\n",
-           shownAt - start, cpu, rss, hwm);
+    printf("{\"mapped_ms\": %.3f, \"wall_ms\": %.3f, \"cpu_ms\": %.3f, \"rss_kb\": %ld, "
+           "\"hwm_kb\": %ld}\n",
+           mappedAt - start, shownAt - start, cpu, rss, hwm);
     return 0;
 }

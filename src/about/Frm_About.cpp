@@ -1,6 +1,7 @@
 // Arabic keyboard — the about window.
 #include "about/Frm_About.h"
 
+#include "about/Legibility.h"
 #include "about/LinkLabel.h"
 #include "about/PicturePanel.h"
 #include "about/PlainLabel.h"
@@ -123,6 +124,7 @@ const LinkDesign links[Frm_About::linkCount] = {
 };
 
 const FontDesign linkFont{"Tahoma", 9, true, -0.5};
+const QColor linkBlue(0, 0, 255);
 
 QFont designFont(const FontDesign &design) {
     QFont font = QApplication::font();
@@ -182,6 +184,7 @@ Frm_About::Frm_About() {
 
     addLabels();
     addLinks();
+    colourLabels();
     setTabOrder(picture, m_ok);
     picture->setFocus();
     addDwelling();
@@ -216,13 +219,36 @@ void Frm_About::addLinks() {
         auto *link = new LinkLabel(i, QString::fromUtf8(links[i].caption), tag, this);
         setUpLabel(link, Twips::rect(1440, links[i].top, 3855, 255), linkFont, right,
                    SystemColour::Light3D);
-        QPalette palette = link->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        link->setPalette(palette);
         link->setForegroundRole(QPalette::WindowText);
         connect(link, &LinkLabel::clicked, this, &Frm_About::linkClicked);
         m_links[i] = link;
     }
+}
+
+void Frm_About::colourLabels() {
+    // Each label in the desktop's colours for its roles (the links in the
+    // design's blue), unless its text would not read on its background, as
+    // the links' light background is dark in a dark palette.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        QPalette colours = palette();
+        const bool link = qobject_cast<LinkLabel *>(label);
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            const auto g = QPalette::ColorGroup(group);
+            const QColor text = link ? linkBlue : colours.color(g, label->foregroundRole());
+            const QColor back = colours.color(g, label->backgroundRole());
+            colours.setColor(g, label->foregroundRole(), text);
+            colours.setColor(
+                g, label->backgroundRole(),
+                Legibility::backgroundFor(text, back, Legibility::neededBy(label->font())));
+        }
+        label->setPalette(colours);
+    }
+}
+
+void Frm_About::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange)
+        colourLabels();
+    DefaultWindow::changeEvent(event);
 }
 
 void Frm_About::open() {

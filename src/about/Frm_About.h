@@ -26,11 +26,13 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void addLabels();
     void addLinks();
     void addDwelling();
+    void colourLabels();
     void linkClicked(int index);
 
     std::array<LinkLabel *, linkCount> m_links{};

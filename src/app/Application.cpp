@@ -1,29 +1,44 @@
 // Arabic keyboard — start-up.
 #include "app/Application.h"
 
+#include "app/ReadingOrderStyle.h"
 #include "keyboard/FrmKeys.h"
 #include "textwin/FrmTxt.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QResource>
 #include <QTranslator>
 
 #include <utility>
+
+namespace {
+
+// A face kept in the program, given to the font database where it lies: no
+// copy of it is made.
+int addBundledFont(const char *file) {
+    const QResource face(QStringLiteral(":/fonts/") + QLatin1String(file));
+    if (face.compressionAlgorithm() != QResource::NoCompression)
+        return QFontDatabase::addApplicationFont(face.fileName());
+    return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+        reinterpret_cast<const char *>(face.data()), qsizetype(face.size())));
+}
+
+} // namespace
 
 void Application::installFonts() {
     // Once per process: the font database keeps each face it is given.
     static bool installed = false;
     if (std::exchange(installed, true))
         return;
-    const int id =
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoSansArabicUI-Bold.ttf"));
+    const int id = addBundledFont("NotoSansArabicUI-Regular.ttf");
+    addBundledFont("NotoSansArabicUI-Bold.ttf");
     // The faces the about window and delete back are designed in, in
     // metric-compatible versions with Arabic; Tahoma is also the Latin face
     // that fontconfig falls back to where the system has no font at all.
     for (const char *face : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(face));
+        addBundledFont(face);
     const QStringList arabic = QFontDatabase::applicationFontFamilies(id);
     if (arabic.isEmpty())
         return;
@@ -66,6 +81,7 @@ FrmKeys *Application::start() {
     QGuiApplication::setDesktopFileName(QStringLiteral(ARABICKB_APP_ID));
     installFonts();
     installQtTranslation();
+    ReadingOrderStyle::install();
     FrmKeys *keys = DefaultInstance<FrmKeys>::get();
     keys->load();
     keys->show();

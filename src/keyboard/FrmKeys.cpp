@@ -18,19 +18,34 @@
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
+#include <cstdio>
 #include <map>
 
-FrmKeys::FrmKeys() {
+namespace {
+bool textWindowHasFocus() {
+    return qobject_cast<FrmTxt *>(QApplication::activeWindow()) != nullptr;
+}
+
+QString everyCaption() {
+    QString text;
+    for (const KeyTable::Key &key : KeyTable::keys())
+        text += KeyTable::caption(key);
+    return text;
+}
+} // namespace
+
+FrmKeys::FrmKeys() : m_typing(textWindowHasFocus, everyCaption()) {
     setObjectName(QStringLiteral("FrmKeys"));
     setWindowTitle(QStringLiteral("لوحة المفاتيح العربية"));
     setWindowIcon(Icons::program());
-    // Flags before geometry: setting them later would switch the window back
-    // to frame placement.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    Preferences &preferences = Preferences::instance();
+    setTypeIntoFocusedWindow(preferences.typeIntoFocusedWindow());
+    connect(&preferences, &Preferences::typeIntoFocusedWindowChanged, this,
+            &FrmKeys::setTypeIntoFocusedWindow);
     const QRect client = Twips::rect(2850, 4305, 6705, 2895);
     setGeometry(client);
     setFixedSize(client.size());
@@ -54,11 +69,11 @@ void FrmKeys::followPreferences() {
     // Both choices are off unless the user made them, and both take effect
     // at once when the menu changes them.
     Preferences &preferences = Preferences::instance();
-    auto *dwell = new DwellTimer(new SteadyClock, this);
+    m_dwell = new DwellTimer(new SteadyClock, this);
     for (CaptionButton *button : findChildren<CaptionButton *>())
-        dwell->watch(button);
-    dwell->setDwellMs(preferences.dwellMs());
-    connect(&preferences, &Preferences::dwellMsChanged, dwell, &DwellTimer::setDwellMs);
+        m_dwell->watch(button);
+    m_dwell->setDwellMs(preferences.dwellMs());
+    connect(&preferences, &Preferences::dwellMsChanged, m_dwell, &DwellTimer::setDwellMs);
 
     const auto showDigits = [this](DigitSystem digits) {
         for (KeyPanel *panel : {m_base, m_shift})
@@ -78,6 +93,9 @@ void FrmKeys::showSuggestions(bool on) {
     if (on && !m_strip) {
         m_strip = new SuggestionStrip(Engine::installedSources(), this);
         m_strip->setGeometry(0, plain.height(), plain.width(), SuggestionStrip::rowHeight);
+        // A word is chosen by resting on it as a key is pressed.
+        for (QPushButton *word : m_strip->findChildren<QPushButton *>())
+            m_dwell->watch(word);
     }
     if (m_strip) {
         m_strip->setVisible(on);
@@ -172,10 +190,10 @@ void FrmKeys::typeKey(int index) {
 void FrmKeys::perform(const Action &action) {
     switch (action.kind) {
     case Action::Type:
-        EditOps::TypeText(action.text.toString());
+        m_typing.sink().typeText(action.text.toString());
         break;
     case Action::DeleteBack:
-        EditOps::DeleteBack();
+        m_typing.sink().deleteBack();
         break;
     case Action::CopyAll:
         EditOps::CopyAll();
@@ -193,6 +211,37 @@ void FrmKeys::perform(const Action &action) {
     // A closed text window comes back as a new, empty one: follow that.
     if (m_strip && m_strip->isVisible())
         m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
+}
+
+void FrmKeys::setTypeIntoFocusedWindow(bool on) {
+    QString why;
+    if (!m_typing.typeIntoFocusedWindow(on, &why))
+        std::fprintf(stderr, "arabic-keyboard: %s; the keys write into the text window\n",
+                     qPrintable(why));
+    applyWindowFlags();
+}
+
+void FrmKeys::applyWindowFlags() {
+    // Typing into other windows: clicks must leave the focus where it is, and
+    // the window written in must not bury the keyboard.
+    const Qt::WindowFlags flags =
+        (m_typing.typesIntoFocusedWindow()
+             ? Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+             : Qt::Window) |
+        Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    if (flags == windowFlags())
+        return;
+    const bool shown = isVisible();
+    const QRect client = geometry();
+    // Flags before geometry: setting them later would switch the window back
+    // to frame placement.
+    setWindowFlags(flags);
+    // A tool window would not end the program when it closes.
+    setAttribute(Qt::WA_QuitOnClose);
+    if (!client.isEmpty())
+        setGeometry(client);
+    if (shown)
+        show();
 }
 
 void FrmKeys::switchLayer() {

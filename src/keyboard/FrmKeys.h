@@ -4,8 +4,10 @@
 #include "keyboard/Action.h"
 #include "keyboard/KeyboardDialog.h"
 #include "lifecycle/DefaultInstance.h"
+#include "sink/TypingTarget.h"
 
 class CaptionButton;
+class DwellTimer;
 class KeyPanel;
 class SuggestionStrip;
 
@@ -35,6 +37,8 @@ private:
     void chainTabOrder();
     CaptionButton *key(int index) const;
     void typeKey(int index);
+    void setTypeIntoFocusedWindow(bool on);
+    void applyWindowFlags();
     void switchLayer();
     void followPreferences();
     void showSuggestions(bool on);
@@ -45,4 +49,6 @@ private:
     CaptionButton *m_shiftToggle = nullptr;
     // Made the first time suggestions are turned on, never before.
     SuggestionStrip *m_strip = nullptr;
+    DwellTimer *m_dwell = nullptr;
+    TypingTarget m_typing;
 };

@@ -2,8 +2,10 @@
 #include "keyboard/KeyboardMenu.h"
 
 #include "settings/Preferences.h"
+#include "sink/TypingTarget.h"
 
 #include <QActionGroup>
+#include <QGuiApplication>
 
 namespace {
 QAction *addCheck(QMenu *menu, const QString &text, bool checked) {
@@ -23,6 +25,14 @@ KeyboardMenu::KeyboardMenu(Preferences &preferences, QWidget *parent) : QMenu(pa
     typeInto->setObjectName(QStringLiteral("TypeIntoFocusedWindow"));
     connect(typeInto, &QAction::toggled, &preferences,
             [&preferences](bool on) { preferences.setTypeIntoFocusedWindow(on); });
+    if (!TypingTarget::unavailable().isEmpty()) {
+        // Wayland lets no program type into another's window.
+        typeInto->setEnabled(false);
+        typeInto->setToolTip(
+            QStringLiteral("الكتابة في النافذة النشطة تحتاج إلى X11، وهذه الجلسة تعمل على %1")
+                .arg(QGuiApplication::platformName()));
+        setToolTipsVisible(true);
+    }
 
     QAction *suggest = addCheck(this, QStringLiteral("اقتراح الكلمات"), preferences.suggestions());
     suggest->setObjectName(QStringLiteral("Suggestions"));

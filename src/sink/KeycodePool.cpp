@@ -2,12 +2,18 @@
 #include "sink/KeycodePool.h"
 
 #include <algorithm>
+#include <set>
 
 KeycodePool::KeycodePool(KeyboardMap &map) : m_map(map) {
     for (int keycode = map.minKeycode(); keycode <= map.maxKeycode(); ++keycode) {
-        const std::vector<Keysym> keysyms = map.keysyms(keycode);
-        if (std::all_of(keysyms.begin(), keysyms.end(), [](Keysym k) { return k == noSymbol; }))
-            m_slots.push_back(Slot{keycode, keysyms});
+        std::vector<Keysym> keysyms = map.keysyms(keycode);
+        if (keysyms.size() >= 2 &&
+            std::all_of(keysyms.begin(), keysyms.end(), [](Keysym k) { return k == noSymbol; }))
+            m_spares.push_back(Spare{keycode, std::move(keysyms)});
+    }
+    for (const bool shift : {false, true}) {
+        for (const Spare &spare : m_spares)
+            m_slots.push_back(Slot{spare.keycode, shift});
     }
 }
 
@@ -22,13 +28,28 @@ std::optional<KeycodePool::Binding> KeycodePool::bind(Keysym keysym) {
         slot = reusable();
         if (!slot)
             return std::nullopt;
-        // Every column alike: the key types the same with or without Shift.
-        m_map.setKeysyms(slot->keycode, std::vector<Keysym>(slot->original.size(), keysym));
         slot->bound = keysym;
+        write(slot->keycode);
         remapped = true;
     }
     slot->lastUse = ++m_uses;
-    return Binding{slot->keycode, remapped};
+    return Binding{slot->keycode, slot->shift, remapped};
+}
+
+void KeycodePool::prepare(const std::vector<Keysym> &keysyms) {
+    std::set<int> touched;
+    for (Keysym keysym : keysyms) {
+        if (find(keysym))
+            continue;
+        auto free = std::find_if(m_slots.begin(), m_slots.end(),
+                                 [](const Slot &slot) { return slot.bound == noSymbol; });
+        if (free == m_slots.end())
+            break;
+        free->bound = keysym;
+        touched.insert(free->keycode);
+    }
+    for (int keycode : touched)
+        write(keycode);
 }
 
 void KeycodePool::settle(std::uint64_t use) {
@@ -36,15 +57,16 @@ void KeycodePool::settle(std::uint64_t use) {
 }
 
 bool KeycodePool::lends(int keycode) const {
-    return std::any_of(m_slots.begin(), m_slots.end(),
-                       [keycode](const Slot &slot) { return slot.keycode == keycode; });
+    return std::any_of(m_spares.begin(), m_spares.end(),
+                       [keycode](const Spare &spare) { return spare.keycode == keycode; });
 }
 
 void KeycodePool::restore() {
-    for (const Slot &slot : m_slots) {
-        if (slot.bound != noSymbol)
-            m_map.setKeysyms(slot.keycode, slot.original);
+    for (const Spare &spare : m_spares) {
+        if (spare.written)
+            m_map.setKeysyms(spare.keycode, spare.original);
     }
+    m_spares.clear();
     m_slots.clear();
 }
 
@@ -65,4 +87,16 @@ KeycodePool::Slot *KeycodePool::reusable() {
             best = &slot;
     }
     return best;
+}
+
+void KeycodePool::write(int keycode) {
+    auto spare = std::find_if(m_spares.begin(), m_spares.end(),
+                              [keycode](const Spare &s) { return s.keycode == keycode; });
+    std::vector<Keysym> row(spare->original.size(), noSymbol);
+    for (const Slot &slot : m_slots) {
+        if (slot.keycode == keycode)
+            row[slot.shift ? 1 : 0] = slot.bound;
+    }
+    m_map.setKeysyms(keycode, row);
+    spare->written = true;
 }

@@ -4,16 +4,17 @@
 #include "sink/KeyboardMap.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
-// Takes the keycodes that type nothing, binds each to one keysym at a time
-// and gives the map back as it found it. A binding stays while its keycode is
-// not needed, so a character typed again costs no new map.
+// Takes the keycodes that type nothing, lends each to two keysyms at a time
+// (one without Shift, one with it) and gives the map back as it found it. A
+// binding stays while its place is not needed, so a character typed again
+// costs no new map: every map change makes every client, the window manager
+// too, read the whole map again.
 //
 // A client translates a key event with the map it holds when it handles the
-// event, not the one in force when the event was sent. So a keycode is bound
+// event, not the one in force when the event was sent. So a place is bound
 // anew only once every key event sent with its old binding is known to have
 // been handled: the owner reports that through settle().
 class KeycodePool {
@@ -25,12 +26,18 @@ public:
 
     struct Binding {
         int keycode;
+        bool shift;
         bool remapped; // the map changed for it
     };
-    // The keycode to send for the keysym, counted as one more use: the one
-    // bound to it already, else a free one, else the least recently used
-    // settled one. None while every keycode is bound and in flight.
+    // Where to send the keysym, counted as one more use: the place bound to
+    // it already, else a free one (unshifted ones first), else the least
+    // recently used settled one. None while every place is in flight.
     std::optional<Binding> bind(Keysym keysym);
+
+    // Binds free places to these keysyms, in their order while places last,
+    // writing each keycode once: the characters likely to come cost no map
+    // change while the user types.
+    void prepare(const std::vector<Keysym> &keysyms);
 
     // Uses are numbered 1, 2, ... in the order bind() handed them out.
     std::uint64_t lastUse() const { return m_uses; }
@@ -38,6 +45,7 @@ public:
     void settle(std::uint64_t use);
     bool settled() const { return m_settled == m_uses; }
 
+    // Places to lend: two for each spare keycode.
     int size() const { return int(m_slots.size()); }
     bool lends(int keycode) const;
     // Puts every lent keycode back as it was; the pool is empty afterwards.
@@ -46,14 +54,21 @@ public:
 private:
     struct Slot {
         int keycode;
-        std::vector<Keysym> original;
+        bool shift;
         Keysym bound = noSymbol;
         std::uint64_t lastUse = 0;
     };
+    struct Spare {
+        int keycode;
+        std::vector<Keysym> original;
+        bool written = false;
+    };
     Slot *find(Keysym keysym);
     Slot *reusable();
+    void write(int keycode);
 
     KeyboardMap &m_map;
+    std::vector<Spare> m_spares;
     std::vector<Slot> m_slots;
     std::uint64_t m_uses = 0;
     std::uint64_t m_settled = 0;

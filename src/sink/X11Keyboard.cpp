@@ -52,7 +52,8 @@ X11Keyboard::X11Keyboard(Display *display) : m_display(display) {
     m_ping = XInternAtom(m_display, "_NET_WM_PING", False);
     m_activeWindow = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
     // Answers to pings go to the root window.
-    XSelectInput(m_display, m_root, SubstructureNotifyMask);
+    // Qt answers with StructureNotify, GTK with SubstructureNotify.
+    XSelectInput(m_display, m_root, StructureNotifyMask | SubstructureNotifyMask);
     XFlush(m_display);
 
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);

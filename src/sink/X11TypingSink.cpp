@@ -8,11 +8,23 @@
 
 #include <cstdio>
 
-std::unique_ptr<X11TypingSink> X11TypingSink::open(QString *why) {
+std::unique_ptr<X11TypingSink> X11TypingSink::open(const QString &likely, QString *why) {
     std::unique_ptr<X11Keyboard> keyboard = X11Keyboard::open(why);
     if (!keyboard)
         return nullptr;
-    return std::unique_ptr<X11TypingSink>(new X11TypingSink(std::move(keyboard)));
+    std::unique_ptr<X11TypingSink> sink(new X11TypingSink(std::move(keyboard)));
+    sink->prepare(likely);
+    return sink;
+}
+
+void X11TypingSink::prepare(const QString &likely) {
+    std::vector<Keysym> lacking;
+    for (Keysym keysym : Keysyms::forText(likely)) {
+        if (!inLayout(keysym))
+            lacking.push_back(keysym);
+    }
+    m_pool.prepare(lacking);
+    m_keyboard->flush();
 }
 
 X11TypingSink::X11TypingSink(std::unique_ptr<X11Keyboard> keyboard)
@@ -61,15 +73,21 @@ void X11TypingSink::send() {
         awaitHandshake();
 }
 
-std::optional<Keysyms::Stroke> X11TypingSink::strokeFor(Keysym keysym) {
+std::optional<Keysyms::Stroke> X11TypingSink::inLayout(Keysym keysym) const {
     for (Keysym same : Keysyms::sameMeaning(keysym)) {
         const std::optional<Keysyms::Stroke> stroke = Keysyms::inLayout(*m_keyboard, same);
         // A keycode of the pool is found as bound, but only the pool may hand it out.
         if (stroke && !m_pool.lends(stroke->keycode))
             return stroke;
     }
+    return std::nullopt;
+}
+
+std::optional<Keysyms::Stroke> X11TypingSink::strokeFor(Keysym keysym) {
+    if (const std::optional<Keysyms::Stroke> stroke = inLayout(keysym))
+        return stroke;
     if (const std::optional<KeycodePool::Binding> binding = m_pool.bind(keysym))
-        return Keysyms::Stroke{binding->keycode, false};
+        return Keysyms::Stroke{binding->keycode, binding->shift};
     return std::nullopt;
 }
 

@@ -23,7 +23,8 @@ class X11TypingSink : public QObject, public TextSink {
 
 public:
     // Null, with the reason in `why`, where there is nothing to type into.
-    static std::unique_ptr<X11TypingSink> open(QString *why);
+    // The characters the layout lacks of `likely` get their keycodes now.
+    static std::unique_ptr<X11TypingSink> open(const QString &likely, QString *why);
     ~X11TypingSink() override;
 
     void typeText(const QString &text) override;
@@ -37,7 +38,9 @@ public:
 
 private:
     explicit X11TypingSink(std::unique_ptr<X11Keyboard> keyboard);
+    void prepare(const QString &likely);
     void send();
+    std::optional<Keysyms::Stroke> inLayout(Keysym keysym) const;
     std::optional<Keysyms::Stroke> strokeFor(Keysym keysym);
     void awaitHandshake();
     void handshakeDone(std::uint64_t token);

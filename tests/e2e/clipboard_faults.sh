@@ -4,7 +4,6 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
-load_keys
 start_program "$1"
 keyboard_origin
 
@@ -22,12 +21,12 @@ TYPED=""
 foreign "someone else's text"
 click_keys 31 32
 click_at $COPY_AT
-expect_clipboard "$TYPED"
+expect_clipboard_hex "$TYPED"
 foreign "taken back"
-expect_clipboard "$(printf 'taken back' | od -An -tx1 | tr -d ' \n')"
+expect_clipboard_hex "$(printf 'taken back' | od -An -tx1 | tr -d ' \n')"
 click_keys 33
 click_at $COPY_AT
-expect_clipboard "$TYPED"
+expect_clipboard_hex "$TYPED"
 
 # Nobody owns it: the owner served one request and left.
 foreign "once" -loops 1
@@ -39,7 +38,7 @@ done
 xclip -o -selection clipboard >/dev/null 2>&1 && fail "the clipboard still has an owner"
 click_keys 34
 click_at $COPY_AT
-expect_clipboard "$TYPED"
+expect_clipboard_hex "$TYPED"
 
 # The owner hangs: copying must neither wait for it nor lose the text.
 printf 'frozen' | xclip -i -selection clipboard -quiet &
@@ -48,7 +47,7 @@ sleep 0.5
 kill -STOP "$owner"
 click_keys 35
 click_at $COPY_AT
-expect_clipboard "$TYPED"
+expect_clipboard_hex "$TYPED"
 kill -CONT "$owner"
 kill "$owner" 2>/dev/null || true
 kill -0 "$PROGRAM_PID" || fail "the program died"

@@ -8,16 +8,9 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
 program=$1
-load_keys
 
 dwell_ms=600
-NAVY="#000080" # the filled part of the bar
-
-# The colour of one pixel of the keyboard's client area, as #RRGGBB.
-pixel() {
-    import -window root -crop "1x1+$((KX + $1))+$((KY + $2))" -depth 8 txt:- 2>/dev/null |
-        grep -o '#[0-9A-F]\{6\}' | head -n1
-}
+NAVY="0 0 128" # the filled part of the bar
 
 # The bar's right end, where it begins to fill, on the control of that name:
 # the middle of its three rows, one pixel in from the right edge.
@@ -27,21 +20,13 @@ bar_end() {
     echo $((x + w - 2)) $((y + h - 3))
 }
 
-# The click point of the control of that name.
-point_of() {
-    case $1 in
-    CmdKeylarg_*) echo "${KEY_X[${1#CmdKeylarg_}]} ${KEY_Y[${1#CmdKeylarg_}]}" ;;
-    *) echo "${BUTTON_AT[$1]}" ;;
-    esac
-}
-
 # Waits up to 10 s for the pixel at $1 $2 to be (or, with "not", not to be)
 # the bar's colour.
 wait_pixel() {
     local want=$3
     for _ in $(seq 500); do
-        if [ "$want" = navy ]; then [ "$(pixel $1 $2)" = "$NAVY" ] && return 0
-        else [ "$(pixel $1 $2)" != "$NAVY" ] && return 0; fi
+        if [ "$want" = navy ]; then [ "$(pixel_at $1 $2)" = "$NAVY" ] && return 0
+        else [ "$(pixel_at $1 $2)" != "$NAVY" ] && return 0; fi
         sleep 0.02
     done
     fail "pixel $1 $2 of the keyboard did not turn $want"
@@ -89,10 +74,9 @@ rest_until_pressed CmdKeylarg_63
 
 # The copy button is pressed by resting too.
 rest_until_pressed Command2
-expect_clipboard "${KEY_HEX[31]}${KEY_HEX[32]}${KEY_HEX[33]}${KEY_HEX[63]}"
+expect_clipboard_hex "${KEY_HEX[31]}${KEY_HEX[32]}${KEY_HEX[33]}${KEY_HEX[63]}"
 
-kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null || true
+stop_program
 
 # Without the option: a long rest on a key shows no bar and types nothing;
 # a click afterwards types only its own key.
@@ -101,11 +85,11 @@ keyboard_origin
 xdotool mousemove $((KX + KEY_X[31])) $((KY + KEY_Y[31]))
 end=$(bar_end CmdKeylarg_31)
 for _ in $(seq 30); do
-    [ "$(pixel $end)" != "$NAVY" ] || fail "a bar shows without --dwell"
+    [ "$(pixel_at $end)" != "$NAVY" ] || fail "a bar shows without --dwell"
     sleep 0.1
 done
 activate_keyboard
 click_at ${KEY_X[32]} ${KEY_Y[32]}
 click_at $COPY_AT
-expect_clipboard "${KEY_HEX[32]}"
+expect_clipboard_hex "${KEY_HEX[32]}"
 pass

@@ -36,5 +36,5 @@ xdotool search --onlyvisible --pid "$PROGRAM_PID" | grep -qx "$keys" ||
 read -r cx cy <<<"$COPY_AT"
 xdotool mousemove $((x + cx)) $((y + cy)) click 1
 
-expect_clipboard_hex d8a8d8a8
+expect_clipboard_hex "${KEY_HEX[31]}${KEY_HEX[31]}"
 pass

@@ -11,7 +11,8 @@ ABOUT_TITLE="عن البرنامج"
 # KEY_LAYER[i] (base/shift), KEY_X[i] KEY_Y[i] (click point in the client
 # area, pixels) and KEY_HEX[i] (what key i types, UTF-8 as hex); BUTTON_AT
 # by name, and TAB_AT, SPACE_AT, SHIFT_AT, ENTER_AT, COPY_AT, CLEAR_AT,
-# ABOUT_AT and DELETE_AT: "x y" of each function button.
+# ABOUT_AT and DELETE_AT: "x y" of each function button; MARGIN_AT, a point of
+# the window's bare surface, off every control.
 load_keys() {
     local name layer x y hex
     [ -x "${ARABICKB_LAYOUT_POINTS:-}" ] ||
@@ -29,12 +30,12 @@ load_keys() {
         esac
     done < <("$ARABICKB_LAYOUT_POINTS")
     [ "${#KEY_HEX[@]}" -eq 94 ] || fail "the layout holds ${#KEY_HEX[@]} keys"
-    for name in Cmdtab Cmdspace ChkShift Command1 Command2 Command3 Command4 Command5; do
+    for name in Cmdtab Cmdspace ChkShift Command1 Command2 Command3 Command4 Command5 margin; do
         [ -n "${BUTTON_AT[$name]:-}" ] || fail "the layout has no $name"
     done
     TAB_AT=${BUTTON_AT[Cmdtab]} SPACE_AT=${BUTTON_AT[Cmdspace]} SHIFT_AT=${BUTTON_AT[ChkShift]}
     ENTER_AT=${BUTTON_AT[Command1]} COPY_AT=${BUTTON_AT[Command2]} CLEAR_AT=${BUTTON_AT[Command3]}
-    ABOUT_AT=${BUTTON_AT[Command4]} DELETE_AT=${BUTTON_AT[Command5]}
+    ABOUT_AT=${BUTTON_AT[Command4]} DELETE_AT=${BUTTON_AT[Command5]} MARGIN_AT=${BUTTON_AT[margin]}
 }
 
 # RECT[name]: "left top width height" of each control, pixels in the client
@@ -58,29 +59,31 @@ click_args() { echo "mousemove $((KX + $1)) $((KY + $2)) mousedown 1 mouseup 1";
 
 click_at() { xdotool $(click_args $1 $2); }
 
+# The click point of the control of that name: "x y".
+point_of() {
+    case $1 in
+    CmdKeylarg_*) echo "${KEY_X[${1#CmdKeylarg_}]} ${KEY_Y[${1#CmdKeylarg_}]}" ;;
+    *) echo "${BUTTON_AT[$1]}" ;;
+    esac
+}
+
+# The colour of one pixel of the keyboard's client area as the screen shows
+# it: "r g b".
+pixel_at() {
+    import -window root -crop "1x1+$((KX + $1))+$((KY + $2))" -depth 8 rgb:- | od -An -tu1 | xargs
+}
+
 # The window manager keeps the first click on a window without the focus for
 # itself: clicks on the keyboard's bare surface until it is the active window.
 activate_keyboard() {
     local keyboard
     keyboard=$(window_id "$KEYBOARD_TITLE")
     for _ in $(seq 100); do
-        click_at 2 190
+        click_at $MARGIN_AT
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$keyboard" ] && return 0
         sleep 0.1
     done
-    fail "the keyboard window never became active"
-}
-
-# Waits until the clipboard holds exactly these bytes (hex), up to 10 s or
-# the seconds given.
-expect_clipboard() {
-    local got=""
-    for _ in $(seq $((${2:-10} * 10))); do
-        got=$(clipboard_hex 2>/dev/null || true)
-        [ "$got" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "clipboard holds ${#got} hex digits, expected ${#1}: ${got:0:80}... vs ${1:0:80}..."
+    fail "the keyboard window never became active; $(xdotool getactivewindow getwindowname 2>&1) is"
 }
 
 # True while the program has a mapped window with this title.

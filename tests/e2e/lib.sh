@@ -43,11 +43,30 @@ expect_client_geometry() {
 # The clipboard's text, byte for byte, as hex (so CR LF shows).
 clipboard_hex() { xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n'; }
 
-# Waits up to 5 s for the clipboard to hold exactly these bytes (hex).
-expect_clipboard_hex() {
-    for _ in $(seq 50); do
-        [ "$(clipboard_hex 2>/dev/null || true)" = "$1" ] && return 0
+# Runs the command every tenth of a second until it succeeds, for up to 10 s;
+# false if it never does.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" && return 0
         sleep 0.1
     done
-    fail "clipboard holds '$(clipboard_hex)', expected '$1'"
+    return 1
+}
+
+# Waits until the clipboard holds exactly these bytes (hex), up to 10 s or
+# the seconds given.
+expect_clipboard_hex() {
+    local got=""
+    for _ in $(seq $((${2:-10} * 10))); do
+        got=$(clipboard_hex 2>/dev/null || true)
+        [ "$got" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "clipboard holds ${#got} hex digits, expected ${#1}: ${got:0:80}... vs ${1:0:80}..."
+}
+
+# Ends the program started by start_program and waits for it to go.
+stop_program() {
+    kill "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
 }

@@ -9,7 +9,6 @@ set -euo pipefail
 seed=${STRESS_SEED:-$((RANDOM * 32768 + RANDOM))}
 echo "stress: seed $seed (STRESS_SEED=$seed repeats it)"
 RANDOM=$seed
-load_keys
 start_program "$1"
 keyboard_origin
 
@@ -28,7 +27,7 @@ done
 # The window manager takes the first click on a window that lacks the focus
 # for itself when its release follows at once (a bare Qt window loses it
 # too), so the storm begins after one click on the keyboard's own surface.
-click_at 2 190
+click_at $MARGIN_AT
 sleep 0.3
 start=$(date +%s%N)
 # In batches of 200 clicks, so no command line grows too long.
@@ -38,7 +37,7 @@ done
 sent=$(date +%s%N)
 click_at $COPY_AT
 # Thousands of queued clicks take a while on a loaded machine.
-expect_clipboard "$expected" 90
+expect_clipboard_hex "$expected" 90
 done_at=$(date +%s%N)
 echo "stress: 2000 key clicks and $shifts Shift clicks sent in $(((sent - start) / 1000000)) ms;" \
     "clipboard exact $(((done_at - start) / 1000000)) ms after the first click"

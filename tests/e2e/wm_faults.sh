@@ -5,7 +5,6 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
-load_keys
 
 # Clicks these base-layer keys and checks through copy that the text window
 # holds exactly `before` followed by their text.
@@ -16,7 +15,7 @@ type_and_check() {
         hex+=${KEY_HEX[key]}
     done
     click_at $COPY_AT
-    expect_clipboard "$before$hex"
+    expect_clipboard_hex "$before$hex"
     TYPED="$before$hex"
 }
 

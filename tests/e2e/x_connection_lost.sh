@@ -5,7 +5,6 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
-load_keys
 
 expect_clean_error_exit() {
     local rc=0

@@ -18,6 +18,13 @@ namespace {
 // The desktops a user may bring: Qt's own styles and GNOME's, light and dark.
 const char *const styles[] = {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"};
 
+// A row a style, for a test to run under each.
+void styleRows() {
+    QTest::addColumn<QString>("style");
+    for (const char *style : styles)
+        QTest::newRow(style) << QString::fromLatin1(style);
+}
+
 QImage face(QWidget *button) {
     return button->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -92,11 +99,17 @@ QString rgbText(QRgb rgb) {
 
 // The colour groups as the user finds them: the first ten keys of the top
 // row pink, its last three green, every other key teal.
-QRgb keyColour(const QWidget *key) {
-    const QPoint twips = key->pos() * 15;
-    if (twips.y() != 240)
+QRgb keyColour(const KeyCap &key) {
+    int top = std::numeric_limits<int>::max();
+    for (const KeyCap &other : keyCaps())
+        top = qMin(top, other.place.top());
+    if (key.place.top() != top)
         return qRgb(0, 192, 192);
-    return twips.x() <= 4080 ? qRgb(255, 192, 255) : qRgb(192, 255, 192);
+    int before = 0;
+    for (const KeyCap &other : keyCaps())
+        before += other.shift == key.shift && other.place.top() == top &&
+                  other.place.left() < key.place.left();
+    return before < 10 ? qRgb(255, 192, 255) : qRgb(192, 255, 192);
 }
 
 const std::map<QString, QRgb> functionColours = {
@@ -158,8 +171,8 @@ class TestKeyFaces : public QObject {
             if (!button->isVisibleTo(ui.keys))
                 continue;
             const bool isKey = button->objectName().startsWith(QLatin1String("CmdKeylarg_"));
-            const QRgb expected =
-                isKey ? keyColour(button) : functionColours.at(button->objectName());
+            const QRgb expected = isKey ? keyColour(cap(button->objectName()))
+                                        : functionColours.at(button->objectName());
             const QImage shown = face(button);
             const QString where = style + QLatin1Char(' ') + button->objectName();
             QCOMPARE_EQ(rgbText(commonest(shown, middle(shown))), rgbText(expected));
@@ -241,11 +254,7 @@ private slots:
         }
     }
 
-    void everyFaceInItsColourUnderEveryStyle_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : styles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void everyFaceInItsColourUnderEveryStyle_data() { styleRows(); }
 
     void everyFaceInItsColourUnderEveryStyle() {
         QFETCH(QString, style);
@@ -326,11 +335,7 @@ private slots:
 
     // Keys overlap their neighbours by a pixel: a press and a release must
     // repaint the pressed key alone, not the six keys around it.
-    void aPressRepaintsThePressedKeyAlone_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : styles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void aPressRepaintsThePressedKeyAlone_data() { styleRows(); }
 
     void aPressRepaintsThePressedKeyAlone() {
         QFETCH(QString, style);
@@ -348,11 +353,7 @@ private slots:
         QCOMPARE(watch.painted, QStringList({name, name}));
     }
 
-    void aButtonWithoutColourKeepsTheStyle_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : styles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void aButtonWithoutColourKeepsTheStyle_data() { styleRows(); }
 
     void aButtonWithoutColourKeepsTheStyle() {
         QFETCH(QString, style);

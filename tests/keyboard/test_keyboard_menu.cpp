@@ -46,10 +46,10 @@ private slots:
         QTest::addColumn<QPoint>("point");
         QTest::newRow("key 31") << KeyboardFixture::keyCentre(31);
         QTest::newRow("corner key") << KeyboardFixture::keyCentre(2);
-        QTest::newRow("Shift") << QPoint(8 + 40, 96 + 12);
-        QTest::newRow("delete back") << QPoint(368 + 28, 40 + 12);
-        QTest::newRow("about") << QPoint(384 + 28, 160 + 12);
-        QTest::newRow("empty margin") << QPoint(2, 190);
+        QTest::newRow("Shift") << clickPoint(cap(QStringLiteral("ChkShift")));
+        QTest::newRow("delete back") << clickPoint(cap(QStringLiteral("Command5")));
+        QTest::newRow("about") << clickPoint(cap(QStringLiteral("Command4")));
+        QTest::newRow("empty margin") << marginPoint();
     }
     void aRightClickAnywhereOpensTheMenuAndPressesNothing() {
         QFETCH(QPoint, point);
@@ -65,17 +65,39 @@ private slots:
 
     void aLeftClickStillTypes() {
         ui.clickAt(KeyboardFixture::keyCentre(31));
-        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
+        QCOMPARE(KeyboardFixture::txt()->text(), cap(QStringLiteral("CmdKeylarg_31")).text);
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Where nothing can type into other programs (here: offscreen, as on
+    // Wayland) the entry says why instead of promising it. On X11 the
+    // end-to-end tests turn it on from the menu.
+    void typingElsewhereIsDisabledWithItsReasonWithoutX11() {
+        QVERIFY(withMenuAt(QPoint(2, 190), [](KeyboardMenu *menu) {
+            QAction *entry = menu->findChild<QAction *>(QStringLiteral("TypeIntoFocusedWindow"));
+            QVERIFY(entry);
+            QVERIFY(!entry->isEnabled());
+            QVERIFY(entry->toolTip().contains(QStringLiteral("X11")));
+            QVERIFY(entry->toolTip().contains(QGuiApplication::platformName()));
+            QVERIFY(menu->toolTipsVisible());
+            entry->trigger();
+        }));
+        QVERIFY(!Preferences::instance().typeIntoFocusedWindow());
+    }
+
+    // Typing into other programs cannot be had here: the keys still write
+    // into the text box, and the window still behaves as the plain one.
+    void typingElsewhereChosenWithoutX11KeepsTheTextBox() {
+        Preferences::instance().setTypeIntoFocusedWindow(true, Preferences::Scope::ThisRun);
+        QVERIFY(!(ui.keys->windowFlags() & Qt::WindowDoesNotAcceptFocus));
+        ui.clickAt(KeyboardFixture::keyCentre(31));
+        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
     }
 
     void entriesShowAndChangeTheRememberedChoices_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<std::function<bool()>>("chosen");
         const Preferences &p = Preferences::instance();
-        QTest::newRow("typing elsewhere")
-            << "TypeIntoFocusedWindow"
-            << std::function<bool()>([&p] { return p.typeIntoFocusedWindow(); });
         QTest::newRow("suggestions")
             << "Suggestions" << std::function<bool()>([&p] { return p.suggestions(); });
         QTest::newRow("dwell 1.2 s")
@@ -87,7 +109,7 @@ private slots:
     void entriesShowAndChangeTheRememberedChoices() {
         QFETCH(QString, action);
         QFETCH(std::function<bool()>, chosen);
-        const QPoint margin(2, 190);
+        const QPoint margin = marginPoint();
         QVERIFY(!chosen());
         QVERIFY(withMenuAt(margin, [&](KeyboardMenu *menu) {
             QAction *entry = menu->findChild<QAction *>(action);

@@ -16,6 +16,8 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
 using Op = Walk::Op;
@@ -56,6 +58,17 @@ const Weighted weights[] = {
     {Op::Select, 20},     {Op::CtrlA, 2},        {Op::Type, 10},   {Op::Return, 6},
     {Op::Backspace, 8},   {Op::PasteForeign, 6}, {Op::Paste, 4},   {Op::Copy, 4},
     {Op::Cut, 3},         {Op::Undo, 8},         {Op::Redo, 6},    {Op::CloseTextWindow, 1},
+};
+
+// The function buttons that type, and what the log calls them.
+struct TypingButton {
+    const char *name;
+    const char *label;
+};
+const std::map<Op, TypingButton> typingButtons = {
+    {Op::Space, {"Cmdspace", "Space"}},
+    {Op::Tab, {"Cmdtab", "Tab"}},
+    {Op::Enter, {"Command1", "Enter"}},
 };
 
 bool insidePair(const QString &t, int p) {
@@ -229,20 +242,16 @@ QString Walk::apply(const Step &s) {
         return QStringLiteral("click key %1 %2").arg(key.index).arg(visible(key.text));
     }
     case Op::Space:
-        click(QStringLiteral("Cmdspace"));
-        m.typeText(QStringLiteral(" "));
-        edited(before, false);
-        return QStringLiteral("click Space");
     case Op::Tab:
-        click(QStringLiteral("Cmdtab"));
-        m.typeText(QString(6, u' '));
+    case Op::Enter: {
+        // What the button must type is the layout's word, not the walk's.
+        const TypingButton &button = typingButtons.at(s.op);
+        const QString name = QLatin1String(button.name);
+        click(name);
+        m.typeText(cap(name).text);
         edited(before, false);
-        return QStringLiteral("click Tab");
-    case Op::Enter:
-        click(QStringLiteral("Command1"));
-        m.typeText(QStringLiteral("\r\n"));
-        edited(before, false);
-        return QStringLiteral("click Enter");
+        return QStringLiteral("click %1").arg(QLatin1String(button.label));
+    }
     case Op::DeleteBack:
         click(QStringLiteral("Command5"));
         m.deleteBack();

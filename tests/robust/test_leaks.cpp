@@ -53,8 +53,13 @@ void expectFlat(const char *what, int times, const std::function<void(int)> &cyc
 #endif
 }
 
-void click(QWidget *window, const QString &name) {
-    QTest::mouseClick(Support::control<QAbstractButton>(window, name), Qt::LeftButton);
+// The keyboard window's control of that name, as the user reaches it.
+QAbstractButton *control(const QString &name) {
+    return Support::control<QAbstractButton>(DefaultInstance<FrmKeys>::get(), name);
+}
+
+void click(const QString &name) {
+    QTest::mouseClick(control(name), Qt::LeftButton);
 }
 
 } // namespace
@@ -62,10 +67,8 @@ void click(QWidget *window, const QString &name) {
 class TestLeaks : public QObject {
     Q_OBJECT
 
-    FrmKeys *m_keys = nullptr;
-
 private slots:
-    void initTestCase() { m_keys = Application::start(); }
+    void initTestCase() { Application::start(); }
 
     void textWindowCloseAndReopen() {
         expectFlat("text window", 1000, [](int) {
@@ -79,8 +82,8 @@ private slots:
     }
 
     void aboutWindowCloseAndReopen() {
-        expectFlat("about window", 1000, [this](int) {
-            click(m_keys, QStringLiteral("Command4"));
+        expectFlat("about window", 1000, [](int) {
+            click(QStringLiteral("Command4"));
             QVERIFY(DefaultInstance<Frm_About>::isOpen());
             DefaultInstance<Frm_About>::close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -89,14 +92,14 @@ private slots:
 
     void keyClicks() {
         std::mt19937 rng(7);
-        auto *shift = Support::control<QAbstractButton>(m_keys, QStringLiteral("ChkShift"));
+        QAbstractButton *shift = control(QStringLiteral("ChkShift"));
         // The text and its undo history are the user's and may grow; they
         // go with the window every thousand clicks.
         expectFlat("key clicks", 10000, [&](int i) {
             const KeyCap &key = keyCaps().at(int(rng() % 94));
             if (shift->isChecked() != key.shift)
                 QTest::mouseClick(shift, Qt::LeftButton);
-            click(m_keys, key.name);
+            click(key.name);
             if (i % 1000 == 999)
                 DefaultInstance<FrmTxt>::close();
         });

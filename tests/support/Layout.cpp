@@ -67,6 +67,10 @@ const QList<KeyCap> &buttonCaps() {
     return layout().buttons;
 }
 
+QList<KeyCap> controls() {
+    return keyCaps() + buttonCaps();
+}
+
 const KeyCap &cap(const QString &name) {
     for (const QList<KeyCap> *caps : {&keyCaps(), &buttonCaps()})
         for (const KeyCap &c : *caps)
@@ -75,10 +79,24 @@ const KeyCap &cap(const QString &name) {
     qFatal("layout.tsv has no control %s", qPrintable(name));
 }
 
-QPoint clickPoint(const KeyCap &cap) {
+QRect pixelRect(const KeyCap &cap) {
     // As the program places it: whole pixels at 15 twips each.
     constexpr int perPixel = 15;
     const QRect &p = cap.place;
-    return QPoint(p.left() / perPixel + p.width() / perPixel / 2,
-                  p.top() / perPixel + p.height() / perPixel / 2);
+    return QRect(p.left() / perPixel, p.top() / perPixel, p.width() / perPixel,
+                 p.height() / perPixel);
+}
+
+QPoint clickPoint(const KeyCap &cap) {
+    const QRect px = pixelRect(cap);
+    return px.topLeft() + QPoint(px.width() / 2, px.height() / 2);
+}
+
+QPoint marginPoint() {
+    // Below the copy button, left of the Space bar.
+    const QPoint margin(2, 190);
+    for (const KeyCap &c : controls())
+        if (pixelRect(c).contains(margin))
+            qFatal("the margin point lies on %s", qPrintable(c.name));
+    return margin;
 }

@@ -19,9 +19,16 @@ struct KeyCap {
 const QList<KeyCap> &keyCaps();
 // The function buttons and the Shift toggle, which show in both layers.
 const QList<KeyCap> &buttonCaps();
+// The keys, then the buttons.
+QList<KeyCap> controls();
 // The key or button of that name; a name the file lacks ends the test.
 const KeyCap &cap(const QString &name);
 
+// Its place in pixels of the keyboard window's client area.
+QRect pixelRect(const KeyCap &cap);
 // Where a user clicks a control: the centre of its place, in pixels of the
 // keyboard window's client area.
 QPoint clickPoint(const KeyCap &cap);
+// A point of the keyboard window's own surface, off every control: where a
+// right click opens the window's menu and where the pointer rests on nothing.
+QPoint marginPoint();

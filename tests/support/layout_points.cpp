@@ -9,24 +9,22 @@ int main(int argc, char *argv[]) {
     // With --rects: name, left, top, width, height, in pixels of the
     // keyboard's client area, for a script that looks at part of a control.
     if (argc > 1 && std::strcmp(argv[1], "--rects") == 0) {
-        for (const QList<KeyCap> *caps : {&keyCaps(), &buttonCaps()}) {
-            for (const KeyCap &cap : *caps) {
-                const QRect px(cap.place.topLeft() / 15, cap.place.size() / 15);
-                std::printf("%s\t%d\t%d\t%d\t%d\n", qPrintable(cap.name), px.x(), px.y(),
-                            px.width(), px.height());
-            }
+        for (const KeyCap &cap : controls()) {
+            const QRect px = pixelRect(cap);
+            std::printf("%s\t%d\t%d\t%d\t%d\n", qPrintable(cap.name), px.x(), px.y(), px.width(),
+                        px.height());
         }
         return 0;
     }
     // name, layer, x, y (pixels in the keyboard's client area), what a click
-    // types as UTF-8 in hex.
-    for (const QList<KeyCap> *caps : {&keyCaps(), &buttonCaps()}) {
-        for (const KeyCap &cap : *caps) {
-            const char *layer = cap.index == 0 ? "both" : cap.shift ? "shift" : "base";
-            const QPoint at = clickPoint(cap);
-            std::printf("%s\t%s\t%d\t%d\t%s\n", qPrintable(cap.name), layer, at.x(), at.y(),
-                        cap.text.toUtf8().toHex().constData());
-        }
+    // types as UTF-8 in hex; last the bare margin, which types nothing.
+    for (const KeyCap &cap : controls()) {
+        const char *layer = cap.index == 0 ? "both" : cap.shift ? "shift" : "base";
+        const QPoint at = clickPoint(cap);
+        std::printf("%s\t%s\t%d\t%d\t%s\n", qPrintable(cap.name), layer, at.x(), at.y(),
+                    cap.text.toUtf8().toHex().constData());
     }
+    const QPoint margin = marginPoint();
+    std::printf("margin\tboth\t%d\t%d\t\n", margin.x(), margin.y());
     return 0;
 }

@@ -1,0 +1,45 @@
+// Arabic keyboard — where the keys write now: our text box, or other windows.
+#include "sink/TypingTarget.h"
+
+#include "sink/RoutingSink.h"
+#include "sink/X11TypingSink.h"
+
+#include <QGuiApplication>
+
+TypingTarget::TypingTarget(std::function<bool()> ownWindowHasFocus, QString likely)
+    : m_ownWindowHasFocus(std::move(ownWindowHasFocus)), m_likely(std::move(likely)) {}
+
+TypingTarget::~TypingTarget() = default;
+
+TextSink &TypingTarget::sink() {
+    if (m_routing)
+        return *m_routing;
+    return m_textBox;
+}
+
+QString TypingTarget::unavailable() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return QString();
+    // Qt 6.4 has no way there to send keys to another program's window.
+    return QStringLiteral("typing into the focused window needs X11, and this session runs on %1")
+        .arg(platform);
+}
+
+bool TypingTarget::typeIntoFocusedWindow(bool on, QString *why) {
+    if (!on) {
+        m_routing.reset();
+        m_other.reset();
+        return true;
+    }
+    if (m_other)
+        return true;
+    *why = unavailable();
+    if (!why->isEmpty())
+        return false;
+    m_other = X11TypingSink::open(m_likely, why);
+    if (!m_other)
+        return false;
+    m_routing = std::make_unique<RoutingSink>(m_textBox, *m_other, m_ownWindowHasFocus);
+    return true;
+}

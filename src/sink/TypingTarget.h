@@ -1,0 +1,37 @@
+// Arabic keyboard — where the keys write now: our text box, or other windows.
+#pragma once
+
+#include "sink/TextBoxSink.h"
+
+#include <functional>
+#include <memory>
+
+class RoutingSink;
+class X11TypingSink;
+
+// Holds the sinks and switches between them at run time. Typing into the
+// focused window leaves our own text window its exact contract while it has
+// the focus.
+class TypingTarget {
+public:
+    // `likely`: what the keys type, so that typing it needs no map change.
+    TypingTarget(std::function<bool()> ownWindowHasFocus, QString likely);
+    ~TypingTarget();
+
+    TextSink &sink();
+
+    // Why the keys cannot type into other windows in this session, or empty.
+    static QString unavailable();
+
+    // False, with the reason in `why`, where that cannot be had: the keys
+    // then keep writing into our text box.
+    bool typeIntoFocusedWindow(bool on, QString *why);
+    bool typesIntoFocusedWindow() const { return bool(m_other); }
+
+private:
+    std::function<bool()> m_ownWindowHasFocus;
+    QString m_likely;
+    TextBoxSink m_textBox;
+    std::unique_ptr<X11TypingSink> m_other;
+    std::unique_ptr<RoutingSink> m_routing;
+};

@@ -1,0 +1,93 @@
+// Arabic keyboard — every text of the about window reads on its background
+// under the desktop styles a user may bring, light and dark alike.
+#include "about/Frm_About.h"
+#include "about/Legibility.h"
+#include "app/Application.h"
+#include "support/Windows.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+QRgb commonest(const QImage &image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
+// The contrast between the label's background, its commonest colour, and
+// the pixel of its text that stands out most: the cores of the strokes.
+double shownContrast(QLabel *label) {
+    const QRect inside = label->contentsRect().adjusted(1, 1, -1, -1);
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(inside);
+    const QColor back = QColor::fromRgb(commonest(image));
+    double most = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            most = std::max(most, Legibility::contrast(back, QColor::fromRgb(image.pixel(x, y))));
+    return most;
+}
+
+} // namespace
+
+class TestAboutLegible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Application::installFonts(); }
+
+    void init() {
+        QFETCH_GLOBAL(QString, style);
+        QVERIFY2(QApplication::setStyle(style), qPrintable(style));
+    }
+
+    void cleanup() { Support::closeAllWindows(); }
+
+    void initTestCase_data() {
+        QTest::addColumn<QString>("style");
+        for (const char *style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
+            QTest::newRow(style) << QString::fromLatin1(style);
+    }
+
+    void everyTextReads_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *name :
+             {"Label4", "Label1", "Label2", "Label3", "link_Label_0", "link_Label_1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    // Blue links on Adwaita-Dark's dark grey, and white on Adwaita's light
+    // grey under the rights notice, could not be read.
+    void everyTextReads() {
+        QFETCH(QString, name);
+        Frm_About::open();
+        Frm_About *about = DefaultInstance<Frm_About>::get();
+        Support::waitExposed(about);
+        auto *label = Support::control<QLabel>(about, name);
+        const double needed = Legibility::neededBy(label->font());
+        const double shown = shownContrast(label);
+        QVERIFY2(
+            shown >= needed,
+            qPrintable(QStringLiteral("contrast %1, needs %2").arg(shown, 0, 'f', 2).arg(needed)));
+    }
+
+    // The links keep the design's blue wherever it can be read; in a dark
+    // palette their background lightens rather than the blue.
+    void linksStayBlue() {
+        Frm_About::open();
+        auto *link = Support::control<QLabel>(DefaultInstance<Frm_About>::get(),
+                                              QStringLiteral("link_Label_0"));
+        QCOMPARE(link->palette().color(link->foregroundRole()), QColor(0, 0, 255));
+    }
+};
+
+QTEST_MAIN(TestAboutLegible)
+#include "test_about_legible.moc"

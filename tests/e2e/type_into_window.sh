@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Typing into another program's window (X11): the target ($E2E_TARGET: qt,
+# gtk or xterm) receives exactly the code points of the clicked keys and keeps
+# the focus, 120 chained clicks 10 ms apart arrive complete and in order, and
+# the X keyboard map is as it was after the program ends ($E2E_END: close,
+# TERM or INT). With E2E_DIGITS the digit keys type that system's digits.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/keys.sh"
+. "$(dirname "$0")/targets.sh"
+program=$1 target=${E2E_TARGET:?} end=${E2E_END:-close}
+load_keys
+before=$(keymap)
+
+options=(--type-into-focused-window)
+one=${KEY_HEX[3]}
+case ${E2E_DIGITS:-} in
+"") ;;
+arabic-indic) options+=(--digits arabic-indic) one=$(hex_of $'\u0661') ;;
+*) fail "no digits of '$E2E_DIGITS' known here" ;;
+esac
+
+start_target "$target"
+start_program "$program" "${options[@]}"
+trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
+keyboard_origin
+# Our text window takes the focus at start, as it always does.
+focus_target
+expect_keyboard_above
+
+# beh, lam-alef, [Shift] fatha, Arabic question mark, ampersand [Shift], Space,
+# the digit 1 and delete-back, Enter, beh, Tab: clicks 10 ms apart.
+click_points 10 $(key 31) $(key 43) $(at $SHIFT_AT) $(key 80) $(key 1) $(key 87) $(at $SHIFT_AT) \
+    $(at $SPACE_AT) $(key 3) $(at $DELETE_AT) $(at $ENTER_AT) $(key 31) $(at $TAB_AT)
+[ "${KEY_HEX[43]}" = "$(hex_of $'\u0644\u0627')" ] || fail "layout.tsv: key 43 is not lam, alef"
+typed=${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[80]}${KEY_HEX[1]}${KEY_HEX[87]}$(hex_of ' ')
+tab=$(hex_of '      ')
+if [ "$target" = xterm ]; then
+    # The terminal passes on every byte: DEL for BackSpace, CR for Return.
+    expected=${typed}${one}7f0d${KEY_HEX[31]}$tab
+else
+    expected=${typed}0a${KEY_HEX[31]}$tab
+fi
+expect_received "$expected"
+expect_target_focused
+[ "$(keymap)" != "$before" ] || fail "no spare keycode was bound: the test proves nothing"
+
+if [ -n "${E2E_DIGITS:-}" ]; then
+    # Every digit key, 1 to 0, in the chosen system.
+    clicks=() digits=""
+    for k in $(seq 3 12); do clicks+=($(key $k)); done
+    for cp in 0661 0662 0663 0664 0665 0666 0667 0668 0669 0660; do digits+=$(printf "\\u$cp"); done
+    click_points 10 "${clicks[@]}"
+    expected+=$(hex_of "$digits")
+    expect_received "$expected"
+else
+    # 120 chained clicks on random base-layer keys, 10 ms apart.
+    seed=${STRESS_SEED:-$((RANDOM * 32768 + RANDOM))}
+    echo "typing: seed $seed (STRESS_SEED=$seed repeats it)"
+    RANDOM=$seed
+    clicks=()
+    while [ "${#clicks[@]}" -lt 240 ]; do
+        k=$((RANDOM % 94 + 1))
+        [ "${KEY_LAYER[k]}" = base ] || continue
+        clicks+=($(key $k))
+        expected+=${KEY_HEX[k]}
+    done
+    click_points 10 "${clicks[@]}"
+    expect_received "$expected"
+fi
+expect_target_focused
+expect_keyboard_above
+
+case $end in
+close) wm_close "$KEYBOARD_TITLE" ;;
+TERM | INT) kill -s "$end" "$PROGRAM_PID" ;;
+*) fail "no end '$end' known here" ;;
+esac
+status=0
+wait "$PROGRAM_PID" || status=$?
+case $end in
+close) [ "$status" -eq 0 ] || fail "the program exited with status $status" ;;
+TERM) [ "$status" -eq 143 ] || fail "the program exited with status $status on SIGTERM" ;;
+INT) [ "$status" -eq 130 ] || fail "the program exited with status $status on SIGINT" ;;
+esac
+expect_keymap "$before"
+pass
