@@ -25,11 +25,12 @@ private slots:
     void clickAKey() {
         FrmKeys *keys = Application::start();
         Support::waitExposed(keys);
-        const QPoint beh = clickPoint(cap(QStringLiteral("CmdKeylarg_31")));
+        const KeyCap &key = cap(QStringLiteral("CmdKeylarg_31"));
+        const QPoint at = clickPoint(key);
         QBENCHMARK {
-            QTest::mouseClick(keys->windowHandle(), Qt::LeftButton, {}, beh);
+            QTest::mouseClick(keys->windowHandle(), Qt::LeftButton, {}, at);
         }
-        QVERIFY(Support::txt()->text().startsWith(QStringLiteral("ب")));
+        QVERIFY(Support::txt()->text().startsWith(key.text));
     }
 };
 

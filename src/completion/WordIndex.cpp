@@ -143,9 +143,3 @@ void WordIndex::visitPrefix(QStringView foldedPrefix, qsizetype limit,
         visit(decoded, m_weights[i]);
     }
 }
-
-qsizetype WordIndex::bytes() const {
-    return m_chars.capacity() +
-           qsizetype(m_offsets.capacity() * sizeof(quint32) + m_lengths.capacity() +
-                     m_weights.capacity() * sizeof(quint16));
-}

@@ -28,8 +28,6 @@ public:
     // `foldedPrefix`, in folded order.
     void visitPrefix(QStringView foldedPrefix, qsizetype limit,
                      const std::function<void(QStringView word, quint16 weight)> &visit) const;
-    // Bytes held, for the memory budget.
-    qsizetype bytes() const;
 
 private:
     QByteArrayView bytesOf(size_t i) const {

@@ -4,6 +4,7 @@
 #include "about/PicturePanel.h"
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Labels.h"
 #include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 
@@ -154,19 +155,7 @@ private slots:
     void lineBreaksShowAsOneBreak() {
         QFETCH(QString, name);
         auto *label = control<QLabel>(openAbout(), name.toLatin1());
-        QLabel twin(QString(label->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        twin.setTextFormat(label->textFormat());
-        twin.setWordWrap(label->wordWrap());
-        twin.setAlignment(label->alignment());
-        twin.setFrameStyle(label->frameStyle());
-        twin.setFont(label->font());
-        twin.setPalette(label->palette());
-        twin.setAutoFillBackground(true);
-        twin.setBackgroundRole(label->backgroundRole());
-        twin.setForegroundRole(label->foregroundRole());
-        twin.setLayoutDirection(label->layoutDirection());
-        twin.resize(label->size());
-        QCOMPARE(label->grab().toImage(), twin.grab().toImage());
+        QCOMPARE(label->grab().toImage(), Support::stockTwin(label)->grab().toImage());
     }
 
     void rightsNoticeIsOneLine() {
@@ -221,20 +210,17 @@ private slots:
         QTest::addColumn<QString>("face");
         QTest::addColumn<qreal>("points");
         QTest::addColumn<int>("weight");
-        QTest::newRow("Label4") << "Label4"
-                                << "Arial" << 15.75 << 700;
-        QTest::newRow("Label1") << "Label1"
-                                << "Tahoma" << 9.0 << 400;
-        QTest::newRow("Label2") << "Label2"
-                                << "Tahoma" << 8.25 << 400;
-        QTest::newRow("Label3") << "Label3"
-                                << "Tahoma" << 8.25 << 400;
-        QTest::newRow("link_Label_0") << "link_Label_0"
-                                      << "Tahoma" << 9.0 << 700;
-        QTest::newRow("link_Label_1") << "link_Label_1"
-                                      << "Tahoma" << 9.0 << 700;
-        QTest::newRow("Cmd_Ok") << "Cmd_Ok"
-                                << "MS Sans Serif" << 8.25 << 400;
+        const auto row = [](const char *name, const char *face, qreal points, int weight) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(face) << points
+                                << weight;
+        };
+        row("Label4", "Arial", 15.75, 700);
+        row("Label1", "Tahoma", 9.0, 400);
+        row("Label2", "Tahoma", 8.25, 400);
+        row("Label3", "Tahoma", 8.25, 400);
+        row("link_Label_0", "Tahoma", 9.0, 700);
+        row("link_Label_1", "Tahoma", 9.0, 700);
+        row("Cmd_Ok", "MS Sans Serif", 8.25, 400);
     }
 
     void fontsAsDesignedKeepTheArabicFace() {

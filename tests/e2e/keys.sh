@@ -83,7 +83,7 @@ activate_keyboard() {
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$keyboard" ] && return 0
         sleep 0.1
     done
-    fail "the keyboard window never became active"
+    fail "the keyboard window never became active; $(xdotool getactivewindow getwindowname 2>&1) is"
 }
 
 # True while the program has a mapped window with this title.

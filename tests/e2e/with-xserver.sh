@@ -50,11 +50,16 @@ none) ;;
     exit 1
     ;;
 esac
-for _ in $(seq 100); do
-    [ -z "${wm_pid:-}" ] && break
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+# A test under a window manager that never came up would fail later and
+# obscurely, or pass for the wrong reason.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if [ -n "${wm_pid:-}" ]; then
+    for _ in $(seq 300); do
+        wm_up && break
+        sleep 0.1
+    done
+    wm_up || { echo "FAIL: ${E2E_WM:-icewm} did not start: $(cat "$tmp/wm.log")" >&2; exit 1; }
+fi
 
 export E2E_TMP="$tmp" E2E_XVFB_PID="$xvfb_pid"
 "$script" "$@"

@@ -3,6 +3,7 @@
 #include "about/LinkLabel.h"
 #include "dwell/DwellProgress.h"
 #include "fixture.h"
+#include "keyboard/SuggestionStrip.h"
 #include "settings/Preferences.h"
 
 #include <QClipboard>
@@ -62,11 +63,15 @@ private slots:
         const auto typed = [](const QString &after) {
             return std::function<bool()>([after] { return text() == after; });
         };
-        QTest::newRow("a base key") << "CmdKeylarg_31" << false << typed(u"ab\u0628"_qs);
-        QTest::newRow("a shift key") << "CmdKeylarg_63" << true << typed(u"ab\u0623"_qs);
-        QTest::newRow("Tab") << "Cmdtab" << false << typed(u"ab      "_qs);
-        QTest::newRow("Space") << "Cmdspace" << false << typed(u"ab "_qs);
-        QTest::newRow("Enter") << "Command1" << true << typed(u"ab\r\n"_qs);
+        // What the layout says each of these types, after the "ab" there.
+        const auto typedBy = [&](const char *control) {
+            return typed(u"ab"_qs + cap(QLatin1String(control)).text);
+        };
+        QTest::newRow("a base key") << "CmdKeylarg_31" << false << typedBy("CmdKeylarg_31");
+        QTest::newRow("a shift key") << "CmdKeylarg_63" << true << typedBy("CmdKeylarg_63");
+        QTest::newRow("Tab") << "Cmdtab" << false << typedBy("Cmdtab");
+        QTest::newRow("Space") << "Cmdspace" << false << typedBy("Cmdspace");
+        QTest::newRow("Enter") << "Command1" << true << typedBy("Command1");
         QTest::newRow("delete back") << "Command5" << false << typed(u"a"_qs);
         QTest::newRow("clear") << "Command3" << true << typed(QString());
         QTest::newRow("copy") << "Command2" << false << std::function<bool()>([] {
@@ -123,6 +128,27 @@ private slots:
         QPointer<Frm_About> closing = about;
         restOn(Support::control(about, QStringLiteral("Cmd_Ok")));
         QTRY_VERIFY(closing.isNull());
+    }
+
+    void restingOnASuggestionWritesItOnce() {
+        Preferences::instance().setSuggestions(true, Preferences::Scope::ThisRun);
+        auto *strip = ui.control<SuggestionStrip>(QStringLiteral("SuggestionStrip"));
+        QVERIFY(strip);
+        KeyboardFixture::txt()->setText(QString());
+        // Written by resting too: a key, then the best word for it.
+        restOn(ui.control(QStringLiteral("CmdKeylarg_31")));
+        QTRY_VERIFY(!strip->words().isEmpty());
+        const QString word = strip->words().first();
+        QVERIFY(word.startsWith(cap(QStringLiteral("CmdKeylarg_31")).text));
+        restOn(ui.control(QStringLiteral("CmdSuggestion_1")));
+        QTRY_COMPARE(text(), word + u' ');
+        // Resting on where the word was writes nothing more.
+        QTest::mouseMove(
+            ui.keys->windowHandle(),
+            KeyboardFixture::centreIn(ui.keys, ui.control(QStringLiteral("CmdSuggestion_1"))) +
+                QPoint(2, 1));
+        QTest::qWait(3 * dwellMs);
+        QCOMPARE(text(), word + u' ');
     }
 
     void turnedOffWhileRunningNothingIsPressed() {

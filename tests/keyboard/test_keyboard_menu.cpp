@@ -46,9 +46,9 @@ private slots:
         QTest::addColumn<QPoint>("point");
         QTest::newRow("key 31") << KeyboardFixture::keyCentre(31);
         QTest::newRow("corner key") << KeyboardFixture::keyCentre(2);
-        QTest::newRow("Shift") << QPoint(8 + 40, 96 + 12);
-        QTest::newRow("delete back") << QPoint(368 + 28, 40 + 12);
-        QTest::newRow("about") << QPoint(384 + 28, 160 + 12);
+        QTest::newRow("Shift") << clickPoint(cap(QStringLiteral("ChkShift")));
+        QTest::newRow("delete back") << clickPoint(cap(QStringLiteral("Command5")));
+        QTest::newRow("about") << clickPoint(cap(QStringLiteral("Command4")));
         QTest::newRow("empty margin") << marginPoint();
     }
     void aRightClickAnywhereOpensTheMenuAndPressesNothing() {
@@ -65,7 +65,7 @@ private slots:
 
     void aLeftClickStillTypes() {
         ui.clickAt(KeyboardFixture::keyCentre(31));
-        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
+        QCOMPARE(KeyboardFixture::txt()->text(), cap(QStringLiteral("CmdKeylarg_31")).text);
         QVERIFY(!QApplication::activePopupWidget());
     }
 

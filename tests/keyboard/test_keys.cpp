@@ -62,13 +62,19 @@ private slots:
     void sharedEdgeGoesToTheRightHandOrLowerKey_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("types");
-        // Keys 31 (2040, 1080) and 32 (2400, 1080) share panel column 160.
-        QTest::newRow("right-hand key") << QPoint(16 + 160, -8 + 72 + 12) << QStringLiteral("ل");
-        QTest::newRow("left of the shared column")
-            << QPoint(16 + 159, -8 + 72 + 12) << QStringLiteral("ب");
-        // Keys 17 (1200, 720) and 29 (1320, 1080) share panel row 72.
-        QTest::newRow("lower key") << QPoint(16 + 95, -8 + 72) << QStringLiteral("س");
-        QTest::newRow("above the shared row") << QPoint(16 + 95, -8 + 71) << QStringLiteral("ص");
+        const KeyCap &k17 = keyCaps().at(16), &k29 = keyCaps().at(28);
+        const KeyCap &k31 = keyCaps().at(30), &k32 = keyCaps().at(31);
+        // Keys 31 and 32 share a column of pixels, keys 17 and 29 a row.
+        const QRect left = pixelRect(k31), right = pixelRect(k32);
+        const QRect upper = pixelRect(k17), lower = pixelRect(k29);
+        QCOMPARE(left.right(), right.left());
+        QCOMPARE(upper.bottom(), lower.top());
+        const int y = clickPoint(k31).y();
+        QTest::newRow("right-hand key") << QPoint(right.left(), y) << k32.text;
+        QTest::newRow("left of the shared column") << QPoint(right.left() - 1, y) << k31.text;
+        const int x = (lower.left() + upper.right()) / 2;
+        QTest::newRow("lower key") << QPoint(x, lower.top()) << k29.text;
+        QTest::newRow("above the shared row") << QPoint(x, lower.top() - 1) << k17.text;
     }
 
     void sharedEdgeGoesToTheRightHandOrLowerKey() {
@@ -92,7 +98,9 @@ private slots:
             ui.clickAt(corner);
         ui.click(QStringLiteral("Cmdspace"));
         QVERIFY(ui.shifted());
-        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("ّّّ "));
+        const QString shadda = cap(QStringLiteral("CmdKeylarg_94")).text;
+        QCOMPARE(KeyboardFixture::txt()->text(),
+                 shadda + shadda + shadda + cap(QStringLiteral("Cmdspace")).text);
         QCOMPARE(ui.keys->childAt(corner)->objectName(), QStringLiteral("CmdKeylarg_94"));
 
         ui.click(QStringLiteral("ChkShift"));
@@ -170,20 +178,22 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shift");
+        const QString key = cap(QStringLiteral("CmdKeylarg_31")).text;
+        const QString space = cap(QStringLiteral("Cmdspace")).text;
         QTest::newRow("Enter types the clicked key again")
-            << "CmdKeylarg_31" << int(Qt::Key_Return) << "abبب" << false;
+            << "CmdKeylarg_31" << int(Qt::Key_Return) << "ab" + key + key << false;
         QTest::newRow("keypad Enter too")
-            << "CmdKeylarg_31" << int(Qt::Key_Enter) << "abبب" << false;
+            << "CmdKeylarg_31" << int(Qt::Key_Enter) << "ab" + key + key << false;
         QTest::newRow("Space types the clicked key again")
-            << "CmdKeylarg_31" << int(Qt::Key_Space) << "abبب" << false;
+            << "CmdKeylarg_31" << int(Qt::Key_Space) << "ab" + key + key << false;
         QTest::newRow("Enter clicks a focused function button")
-            << "Cmdspace" << int(Qt::Key_Return) << "ab  " << false;
+            << "Cmdspace" << int(Qt::Key_Return) << "ab" + space + space << false;
         QTest::newRow("Enter on the Shift toggle deletes back")
             << "ChkShift" << int(Qt::Key_Return) << "a" << true;
         QTest::newRow("Space on the Shift toggle switches back")
             << "ChkShift" << int(Qt::Key_Space) << "ab" << false;
         QTest::newRow("Escape does nothing")
-            << "CmdKeylarg_31" << int(Qt::Key_Escape) << "abب" << false;
+            << "CmdKeylarg_31" << int(Qt::Key_Escape) << "ab" + key << false;
     }
 
     void physicalKeys() {
