@@ -46,6 +46,18 @@ def run(cmd, **kwargs):
     return result.stdout
 
 
+def probe_start(probe, cmd, tries=5):
+    """One start-up as the probe sees it; again when the probe was too late
+    to watch a window (status 3, on a busy machine)."""
+    for _ in range(tries):
+        result = subprocess.run([probe, "--"] + cmd, capture_output=True, text=True)
+        if result.returncode == 0:
+            return json.loads(result.stdout)
+        if result.returncode != 3:
+            sys.exit(f"start-up probe failed: {result.stderr.strip()}")
+    sys.exit(f"start-up probe: too late to watch a window {tries} times in a row")
+
+
 def json_lines(text):
     return [json.loads(line) for line in text.splitlines() if line.startswith("{")]
 
@@ -74,7 +86,7 @@ class Bench:
             # Alternate which of the pair goes first.
             order = ["ours", "floor"] if i % 2 == 0 else ["floor", "ours"]
             for name in order:
-                samples[name].append(json.loads(run([probe, "--"] + subjects[name])))
+                samples[name].append(probe_start(probe, subjects[name]))
         self.data["startup"] = samples
 
         def pairwise(key, how):
