@@ -7,21 +7,12 @@ set -euo pipefail
 . "$(dirname "$0")/keys.sh"
 program=$1
 
-# What keys 3 to 12 must type, UTF-8 as hex, from the code points.
-digits_hex() {
-    local cp hex=""
-    for cp in "$@"; do hex+=$(printf "\\u$cp" | od -An -tx1 | tr -d ' \n'); done
-    echo "$hex"
-}
-declare -A expected=(
-    [western]=$(digits_hex 0031 0032 0033 0034 0035 0036 0037 0038 0039 0030)
-    [arabic-indic]=$(digits_hex 0661 0662 0663 0664 0665 0666 0667 0668 0669 0660)
-    [persian]=$(digits_hex 06F1 06F2 06F3 06F4 06F5 06F6 06F7 06F8 06F9 06F0)
-)
-# The table's keys 3 to 12 hold the Western digits: the default.
+# What keys 3 to 12 must type under each choice; the layout's own keys 3 to
+# 12 hold the Western digits: the default.
+load_digits
 western=""
 for i in $(seq 3 12); do western+=${KEY_HEX[i]}; done
-[ "$western" = "${expected[western]}" ] || fail "layout.tsv's keys 3 to 12 are not 1 to 0"
+[ "$western" = "${DIGITS_HEX[western]}" ] || fail "layout.tsv's keys 3 to 12 are not 1 to 0"
 
 # Row 1 from the left edge of key 3 to the right edge of key 12.
 load_rects
@@ -40,7 +31,7 @@ for system in western arabic-indic persian; do
     # openbox loses the first of a chain sent at once).
     for i in $(seq 3 12); do click_at ${KEY_X[i]} ${KEY_Y[i]}; done
     click_at $COPY_AT
-    expect_clipboard_hex "${expected[$system]}"
+    expect_clipboard_hex "${DIGITS_HEX[$system]}"
     # The faces of keys 3 to 12 as the screen shows them, away from the pointer.
     read -r mx my <<<"$MARGIN_AT"
     xdotool mousemove $((KX + mx)) $((KY + my))
