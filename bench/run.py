@@ -2,7 +2,7 @@
 """Arabic keyboard benchmarks — runs them all on the X server in $DISPLAY and
 prints one table (ours, floor, ratio, goal) and writes every figure as JSON.
 
-    run.py --build DIR [--out FILE] [--runs N] [--short]
+    run.py --build DIR [--out FILE] [--runs N] [--short] [--only STEP,...]
 
 --short runs each benchmark briefly, only to prove that it still runs; its
 figures mean nothing. scripts/bench.sh builds the benchmarks and calls this
@@ -328,13 +328,22 @@ def main():
     parser.add_argument("--out", help="JSON file to write (default: BUILD/bench-results.json)")
     parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
     parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
+    parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
+                        "instructions, clicks, click_instructions, operations, memory, dwell)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
-    for step in (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
-                 bench.operations, bench.memory, bench.dwell):
+    steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
+             bench.operations, bench.memory, bench.dwell)
+    if args.only:
+        wanted = args.only.split(",")
+        unknown = set(wanted) - {step.__name__ for step in steps}
+        if unknown:
+            sys.exit(f"run.py: no step {', '.join(sorted(unknown))}")
+        steps = [step for step in steps if step.__name__ in wanted]
+    for step in steps:
         print(f"running {step.__name__} ...", file=sys.stderr, flush=True)
         step()
     table = bench.table()

@@ -36,6 +36,7 @@ endforeach()
 
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${data}/copyright"
               "${PROJECT_SOURCE_DIR}/src/fonts/OFL.txt" "${PROJECT_SOURCE_DIR}/src/fonts/LGPL-2.1.txt"
+              "${PROJECT_SOURCE_DIR}/src/fonts/Bitstream-Vera.txt"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 set(CPACK_GENERATOR "DEB")

@@ -4,7 +4,7 @@
 # program's own; E2E_WM=icewm|openbox to choose one): prints one table
 # (ours, floor, ratio, goal) and writes every figure to
 # build/bench/bench-results.json.
-#   scripts/bench.sh [--runs N] [--short] [--out FILE]
+#   scripts/bench.sh [--runs N] [--short] [--out FILE] [--only STEP,...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/packages.sh" build test bench

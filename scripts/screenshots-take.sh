@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Run by screenshots.sh on its X server: grabs the keyboard window with its
-# frame in the base layer, then in the shift layer, then its right-click menu.
+# frame in the base layer, then in the shift layer, then its right-click menu;
+# then the about window under Adwaita-Dark; then the dwell bar and the digit
+# systems, with the program started again.
 #   screenshots-take.sh PROGRAM OUTDIR
 set -euo pipefail
 . "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -30,3 +32,58 @@ done
 sleep 0.3
 import -window root -crop "${w}x${h}+${x}+${y}" "$2/keyboard-menu.png"
 echo "wrote $2/keyboard-menu.png"
+
+# The about window on a dark desktop (Adwaita-Dark).
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+QT_STYLE_OVERRIDE=Adwaita-Dark start_program "$1"
+read -r x y _ _ < <(client_geometry "لوحة المفاتيح العربية")
+# The about button, the last of the bottom row.
+xdotool mousemove $((x + 412)) $((y + 172)) click 1 mousemove 1000 700
+about=$(window_id "عن البرنامج")
+sleep 0.5
+import -frame -window "$about" "$2/about-dark.png"
+echo "wrote $2/about-dark.png"
+
+# Where key $1 stands in the keyboard's client area, in pixels: "x y", from
+# the tests' layout (in twips).
+key_at() {
+    awk -F'\t' -v name="CmdKeylarg_$1" '$1 == name {print $3 / 15, $4 / 15}' \
+        "$(dirname "$0")/../tests/support/layout.tsv"
+}
+restart() {
+    kill "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
+    start_program "$@"
+    read -r x y w h < <(client_geometry "لوحة المفاتيح العربية")
+}
+
+# Dwell pressing: the pointer rests on key 31 until its bar is half full; a
+# patch of the keyboard around it, three times its size.
+restart "$1" --dwell 10000
+read -r kx ky < <(key_at 31)
+xdotool mousemove $((x + kx + 12)) $((y + ky + 12))
+for _ in $(seq 200); do
+    import -window root -crop "1x1+$((x + kx + 11))+$((y + ky + 22))" -depth 8 txt:- |
+        grep -q '#000080' && break
+    sleep 0.05
+done
+import -window root -crop "$((5 * 24 + 1))x$((3 * 24 + 1))+$((x + kx - 48))+$((y + ky - 24))" \
+    -filter point -resize 300% "$2/dwell-progress.png"
+echo "wrote $2/dwell-progress.png"
+
+# The number keys in each digit system, one row above the other: Western,
+# Arabic-Indic, Persian, each twice its size.
+read -r x3 y3 < <(key_at 3)
+read -r x12 _ < <(key_at 12)
+rows=()
+for system in western arabic-indic persian; do
+    restart "$1" --digits "$system"
+    xdotool mousemove 1000 700
+    sleep 0.5
+    rows+=("$E2E_TMP/digits-$system.png")
+    import -window root -crop "$((x12 + 25 - x3))x25+$((x + x3))+$((y + y3))" \
+        -filter point -resize 200% "${rows[-1]}"
+done
+convert "${rows[@]}" -background white -splice 0x6 -append -chop 0x6 "$2/digits.png"
+echo "wrote $2/digits.png"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the keyboard, in both layers, from the real
-# program on an X server of its own: docs/keyboard-base.png,
-# docs/keyboard-shift.png and docs/keyboard-menu.png.
+# Takes the README's pictures of the keyboard, in both layers, and of the
+# about window on a dark desktop, from the real program on an X server of its
+# own: docs/keyboard-base.png, docs/keyboard-shift.png, docs/keyboard-menu.png
+# and docs/about-dark.png; then a rest of the pointer on a key
+# (docs/dwell-progress.png) and the number keys in each digit system
+# (docs/digits.png).
 #   screenshots.sh [PROGRAM]     (default: builds build/release)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -69,11 +69,11 @@ void FrmKeys::followPreferences() {
     // Both choices are off unless the user made them, and both take effect
     // at once when the menu changes them.
     Preferences &preferences = Preferences::instance();
-    auto *dwell = new DwellTimer(new SteadyClock, this);
+    m_dwell = new DwellTimer(new SteadyClock, this);
     for (CaptionButton *button : findChildren<CaptionButton *>())
-        dwell->watch(button);
-    dwell->setDwellMs(preferences.dwellMs());
-    connect(&preferences, &Preferences::dwellMsChanged, dwell, &DwellTimer::setDwellMs);
+        m_dwell->watch(button);
+    m_dwell->setDwellMs(preferences.dwellMs());
+    connect(&preferences, &Preferences::dwellMsChanged, m_dwell, &DwellTimer::setDwellMs);
 
     const auto showDigits = [this](DigitSystem digits) {
         for (KeyPanel *panel : {m_base, m_shift})
@@ -93,6 +93,9 @@ void FrmKeys::showSuggestions(bool on) {
     if (on && !m_strip) {
         m_strip = new SuggestionStrip(Engine::installedSources(), this);
         m_strip->setGeometry(0, plain.height(), plain.width(), SuggestionStrip::rowHeight);
+        // A word is chosen by resting on it as a key is pressed.
+        for (QPushButton *word : m_strip->findChildren<QPushButton *>())
+            m_dwell->watch(word);
     }
     if (m_strip) {
         m_strip->setVisible(on);

@@ -7,6 +7,7 @@
 #include "sink/TypingTarget.h"
 
 class CaptionButton;
+class DwellTimer;
 class KeyPanel;
 class SuggestionStrip;
 
@@ -48,5 +49,6 @@ private:
     CaptionButton *m_shiftToggle = nullptr;
     // Made the first time suggestions are turned on, never before.
     SuggestionStrip *m_strip = nullptr;
+    DwellTimer *m_dwell = nullptr;
     TypingTarget m_typing;
 };

@@ -19,6 +19,7 @@ for f in usr/bin/arabic-keyboard \
          usr/share/doc/arabic-keyboard/LICENSE \
          usr/share/doc/arabic-keyboard/OFL.txt \
          usr/share/doc/arabic-keyboard/LGPL-2.1.txt \
+         usr/share/doc/arabic-keyboard/Bitstream-Vera.txt \
          usr/share/doc/arabic-keyboard/copyright; do
     [ -f "$root/$f" ] || fail "not installed: /$f"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The digit systems on the real program: for each --digits choice, real
 # clicks on keys 3 to 12 put its digits on the real clipboard, and the faces
-# of those keys differ from one system to the next.
+# of those keys on the screen show a digit each, changed where the system
+# changes the digit.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
@@ -14,10 +15,20 @@ western=""
 for i in $(seq 3 12); do western+=${KEY_HEX[i]}; done
 [ "$western" = "${DIGITS_HEX[western]}" ] || fail "layout.tsv's keys 3 to 12 are not 1 to 0"
 
-# Row 1 from the left edge of key 3 to the right edge of key 12.
+# The face of key $1 as the screen shows it, inside its border, as a digest.
+face() {
+    local x y w h
+    read -r x y w h <<<"${RECT[CmdKeylarg_$1]}"
+    import -window root -crop "$((w - 6))x$((h - 6))+$((KX + x + 3))+$((KY + y + 3))" \
+        -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# A click as a hand makes it, the button held down a moment: openbox, which
+# takes every press on a window to focus it, loses now and then a press whose
+# release follows at once when the machine is busy.
+hand_click() { xdotool mousemove $((KX + $1)) $((KY + $2)) mousedown 1 sleep 0.05 mouseup 1; }
+
 load_rects
-read -r x3 y3 _ h3 <<<"${RECT[CmdKeylarg_3]}"
-read -r x12 _ w12 _ <<<"${RECT[CmdKeylarg_12]}"
 declare -A faces=()
 for system in western arabic-indic persian; do
     if [ "$system" = western ]; then
@@ -27,19 +38,31 @@ for system in western arabic-indic persian; do
     fi
     keyboard_origin
     activate_keyboard
-    # Row 1 of the base layer: keys 3 to 12, one click each (one command each:
-    # openbox loses the first of a chain sent at once).
-    for i in $(seq 3 12); do click_at ${KEY_X[i]} ${KEY_Y[i]}; done
-    click_at $COPY_AT
+    # Row 1 of the base layer: keys 3 to 12, one click each.
+    for i in $(seq 3 12); do hand_click ${KEY_X[i]} ${KEY_Y[i]}; done
+    hand_click $COPY_AT
     expect_clipboard_hex "${DIGITS_HEX[$system]}"
-    # The faces of keys 3 to 12 as the screen shows them, away from the pointer.
+    # Away from the keys, which the copy button's focus leaves unmarked.
     read -r mx my <<<"$MARGIN_AT"
     xdotool mousemove $((KX + mx)) $((KY + my))
-    faces[$system]=$(import -window root -crop "$((x12 + w12 - x3))x${h3}+$((KX + x3))+$((KY + y3))" \
-        -depth 8 rgb:- | md5sum)
+    for i in $(seq 3 12); do faces[$system.$i]=$(face $i); done
     stop_program
 done
-[ "${faces[western]}" != "${faces[arabic-indic]}" ] || fail "Arabic-Indic faces look Western"
-[ "${faces[western]}" != "${faces[persian]}" ] || fail "Persian faces look Western"
-[ "${faces[arabic-indic]}" != "${faces[persian]}" ] || fail "Persian faces look Arabic-Indic"
+
+# Each key shows a digit of its own in every system (boxes for missing
+# glyphs, or blank faces, would look alike), and a changed digit changes the
+# face: every one against the Western digit, and the Persian 4, 5 and 6
+# (keys 6 to 8) against the Arabic-Indic ones; the other Persian digits share
+# their shapes.
+for system in western arabic-indic persian; do
+    distinct=$(for i in $(seq 3 12); do echo "${faces[$system.$i]}"; done | sort -u | wc -l)
+    [ "$distinct" -eq 10 ] || fail "$system: keys 3 to 12 show $distinct different faces, not 10"
+done
+for i in $(seq 3 12); do
+    [ "${faces[western.$i]}" != "${faces[arabic-indic.$i]}" ] || fail "key $i: Arabic-Indic face looks Western"
+    [ "${faces[western.$i]}" != "${faces[persian.$i]}" ] || fail "key $i: Persian face looks Western"
+done
+for i in 6 7 8; do
+    [ "${faces[arabic-indic.$i]}" != "${faces[persian.$i]}" ] || fail "key $i: Persian face looks Arabic-Indic"
+done
 pass

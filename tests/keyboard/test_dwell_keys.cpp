@@ -3,6 +3,7 @@
 #include "about/LinkLabel.h"
 #include "dwell/DwellProgress.h"
 #include "fixture.h"
+#include "keyboard/SuggestionStrip.h"
 #include "settings/Preferences.h"
 
 #include <QClipboard>
@@ -127,6 +128,27 @@ private slots:
         QPointer<Frm_About> closing = about;
         restOn(Support::control(about, QStringLiteral("Cmd_Ok")));
         QTRY_VERIFY(closing.isNull());
+    }
+
+    void restingOnASuggestionWritesItOnce() {
+        Preferences::instance().setSuggestions(true, Preferences::Scope::ThisRun);
+        auto *strip = ui.control<SuggestionStrip>(QStringLiteral("SuggestionStrip"));
+        QVERIFY(strip);
+        KeyboardFixture::txt()->setText(QString());
+        // Written by resting too: a key, then the best word for it.
+        restOn(ui.control(QStringLiteral("CmdKeylarg_31")));
+        QTRY_VERIFY(!strip->words().isEmpty());
+        const QString word = strip->words().first();
+        QVERIFY(word.startsWith(cap(QStringLiteral("CmdKeylarg_31")).text));
+        restOn(ui.control(QStringLiteral("CmdSuggestion_1")));
+        QTRY_COMPARE(text(), word + u' ');
+        // Resting on where the word was writes nothing more.
+        QTest::mouseMove(
+            ui.keys->windowHandle(),
+            KeyboardFixture::centreIn(ui.keys, ui.control(QStringLiteral("CmdSuggestion_1"))) +
+                QPoint(2, 1));
+        QTest::qWait(3 * dwellMs);
+        QCOMPARE(text(), word + u' ');
     }
 
     void turnedOffWhileRunningNothingIsPressed() {
