@@ -10,9 +10,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/packages.sh" build test screenshots
 program=${1:-}
-if [ -z "$program" ]; then
-    cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$top/build/release"
-    program="$top/build/release/src/arabic-keyboard"
+# The places of the keys come from the tests' layout, through layout-points.
+if [ -z "$program" ] || [ -z "${ARABICKB_LAYOUT_POINTS:-}" ]; then
+    cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$top/build/release" --target arabic-keyboard layout-points
+    program=${program:-"$top/build/release/src/arabic-keyboard"}
+    export ARABICKB_LAYOUT_POINTS="$top/build/release/tests/support/layout-points"
 fi
 exec "$top/tests/e2e/with-xserver.sh" "$top/scripts/screenshots-take.sh" "$program" "$top/docs"
