@@ -17,15 +17,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.05
+# Xvfb picks a free display itself and writes its number to fd 3. Another X
+# server that ends at the same moment can take the new one's socket with it:
+# a server no client can reach is started again.
+for _ in 1 2 3; do
+    : >"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$tmp/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$tmp/display")"
+    xprop -root >/dev/null 2>&1 && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
 done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+xprop -root >/dev/null 2>&1 || { echo "FAIL: the X server on $DISPLAY cannot be reached" >&2; exit 1; }
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
 mkdir -p "$tmp/home/config" "$tmp/home/data" "$tmp/home/cache"
@@ -56,6 +65,7 @@ wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 if [ -n "${wm_pid:-}" ]; then
     for _ in $(seq 300); do
         wm_up && break
+        kill -0 "$wm_pid" 2>/dev/null || break
         sleep 0.1
     done
     wm_up || { echo "FAIL: ${E2E_WM:-icewm} did not start: $(cat "$tmp/wm.log")" >&2; exit 1; }
