@@ -30,11 +30,15 @@ for _ in 1 2 3; do
     done
     [ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(head -n1 "$tmp/display")"
-    xprop -root >/dev/null 2>&1 && break
+    for _ in $(seq 30); do
+        xprop -root >/dev/null 2>&1 && break 2
+        sleep 0.1
+    done
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
 done
-xprop -root >/dev/null 2>&1 || { echo "FAIL: the X server on $DISPLAY cannot be reached" >&2; exit 1; }
+xprop -root >/dev/null 2>"$tmp/xprop.log" ||
+    { echo "FAIL: no client reaches the X server on $DISPLAY: $(cat "$tmp/xprop.log" "$tmp/xvfb.log")" >&2; exit 1; }
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
 mkdir -p "$tmp/home/config" "$tmp/home/data" "$tmp/home/cache"
