@@ -23,11 +23,6 @@ face() {
         -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
 
-# A click as a hand makes it, the button held down a moment: openbox, which
-# takes every press on a window to focus it, loses now and then a press whose
-# release follows at once when the machine is busy.
-hand_click() { xdotool mousemove $((KX + $1)) $((KY + $2)) mousedown 1 sleep 0.05 mouseup 1; }
-
 load_rects
 declare -A faces=()
 for system in western arabic-indic persian; do
@@ -38,9 +33,12 @@ for system in western arabic-indic persian; do
     fi
     keyboard_origin
     activate_keyboard
-    # Row 1 of the base layer: keys 3 to 12, one click each.
-    for i in $(seq 3 12); do hand_click ${KEY_X[i]} ${KEY_Y[i]}; done
-    hand_click $COPY_AT
+    # Row 1 of the base layer: keys 3 to 12, one click each, then copy
+    # (through XTest, each click once the window manager let go of the last).
+    points=()
+    for i in $(seq 3 12); do points+=($((KX + KEY_X[i])) $((KY + KEY_Y[i]))); done
+    read -r cx cy <<<"$COPY_AT"
+    "$(dirname "$0")/xtest_click.py" 10 "${points[@]}" $((KX + cx)) $((KY + cy))
     expect_clipboard_hex "${DIGITS_HEX[$system]}"
     # Away from the keys, which the copy button's focus leaves unmarked.
     read -r mx my <<<"$MARGIN_AT"
