@@ -46,6 +46,18 @@ def run(cmd, **kwargs):
     return result.stdout
 
 
+def probe_start(probe, cmd, tries=5):
+    """One start-up as the probe sees it; again when the probe was too late
+    to watch a window (status 3, on a busy machine)."""
+    for _ in range(tries):
+        result = subprocess.run([probe, "--"] + cmd, capture_output=True, text=True)
+        if result.returncode == 0:
+            return json.loads(result.stdout)
+        if result.returncode != 3:
+            sys.exit(f"start-up probe failed: {result.stderr.strip()}")
+    sys.exit(f"start-up probe: too late to watch a window {tries} times in a row")
+
+
 def json_lines(text):
     return [json.loads(line) for line in text.splitlines() if line.startswith("{")]
 
@@ -74,7 +86,7 @@ class Bench:
             # Alternate which of the pair goes first.
             order = ["ours", "floor"] if i % 2 == 0 else ["floor", "ours"]
             for name in order:
-                samples[name].append(json.loads(run([probe, "--"] + subjects[name])))
+                samples[name].append(probe_start(probe, subjects[name]))
         self.data["startup"] = samples
 
         def pairwise(key, how):
@@ -260,6 +272,39 @@ class Bench:
                      fmt(summary([v / 1e3 for v in on]), "µs"),
                      fmt(summary([v / 1e3 for v in off]), "µs"), ratio_of(on, off))
 
+    # 6. Word completion: one request for every letter of a text, and the
+    # clicks it saves on it (bench/completion/texts), with and without
+    # learning first.
+    def completion(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "suggest.json")
+            run([self.exe("bench-suggest"), "--benchmark_out_format=json",
+                 "--benchmark_out=" + out] +
+                (["--benchmark_min_time=0.01"] if self.short else []), timeout=1800)
+            with open(out) as f:
+                report = json.load(f)
+        found = {b["name"].split("/")[0]: b for b in report["benchmarks"]}
+        self.data["completion"] = found
+        suggest, load = found["Suggest"], found["Load"]
+        self.row("completion", "one request, p99 (median)",
+                 f"{suggest['p99_ms']:.3g} ms ({suggest['median_ms']:.3g} ms)", "—", "—",
+                 "≤ 2 ms", suggest["p99_ms"] <= 2)
+        self.row("completion", "reading the word lists (once, when first needed)",
+                 f"{load['real_time']:.3g} ms", "—", "—")
+        self.row("completion", "resident memory the word lists add",
+                 f"+{load['rss_added_mib']:.3g} MiB", "—", "—", "≤ 40 MiB",
+                 load["rss_added_mib"] <= 40)
+        texts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "completion", "texts")
+        for learn, label in (([], "clicks saved, no learning"),
+                             (["--learn", os.path.join(texts, "learn.txt")],
+                              "clicks saved, after learning 6,000 words")):
+            last = run([self.exe("bench-completion")] + learn +
+                       [os.path.join(texts, "test.txt")], timeout=900).splitlines()[-1]
+            saved = float(last.rsplit("saved=", 1)[1].rstrip("%"))
+            goal = 35 if learn else 20
+            self.row("completion", label, f"{saved:.1f} %", "—", "—", f"≥ {goal} %",
+                     saved >= goal)
+
     def google_benchmark(self, name, args, min_time, timeout):
         """Runs a Google Benchmark program: its samples in ns, by run name."""
         with tempfile.TemporaryDirectory() as tmp:
@@ -329,14 +374,14 @@ def main():
     parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
     parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
-                        "instructions, clicks, click_instructions, operations, memory, dwell)")
+                        "instructions, clicks, click_instructions, operations, memory, dwell, completion)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
-             bench.operations, bench.memory, bench.dwell)
+             bench.operations, bench.memory, bench.dwell, bench.completion)
     if args.only:
         wanted = args.only.split(",")
         unknown = set(wanted) - {step.__name__ for step in steps}

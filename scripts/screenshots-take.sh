@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Run by screenshots.sh on its X server: grabs the keyboard window with its
 # frame in the base layer, then in the shift layer, then its right-click menu;
-# then the about window under Adwaita-Dark; then the dwell bar and the digit
-# systems, with the program started again.
+# then the about window under Adwaita-Dark; then the dwell bar, the digit
+# systems and the suggestions, with the program started again.
 #   screenshots-take.sh PROGRAM OUTDIR
 set -euo pipefail
 . "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -87,3 +87,18 @@ for system in western arabic-indic persian; do
 done
 convert "${rows[@]}" -background white -splice 0x6 -append -chop 0x6 "$2/digits.png"
 echo "wrote $2/digits.png"
+
+# Suggestions, with a few words learned, after the letters kaf and teh.
+learned="$XDG_DATA_HOME/arabic-keyboard/learned-words.txt"
+mkdir -p "${learned%/*}"
+printf '3\tكتابة\n2\tالكتاب\n' >"$learned"
+restart "$1" --suggestions
+keys=$(window_id "لوحة المفاتيح العربية")
+for key in 37 34; do
+    read -r kx ky < <(key_at $key)
+    xdotool mousemove $((x + kx + 12)) $((y + ky + 12)) click 1
+done
+xdotool mousemove 1000 700
+sleep 0.5
+import -frame -window "$keys" "$2/keyboard-suggestions.png"
+echo "wrote $2/keyboard-suggestions.png"

@@ -8,6 +8,10 @@
 // screen). Prints one JSON object: wall time until all N were mapped and
 // until all were drawn into, CPU time of all the program's threads up to
 // then, and VmRSS/VmHWM one second later.
+//
+// On a busy machine the program may map or draw a window before the probe
+// has asked to hear of it; the probe then cannot know when that happened,
+// says so and exits with status 3, and the caller runs it again.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -126,7 +130,8 @@ int main(int argc, char *argv[]) {
     const int fd = xcb_get_file_descriptor(c);
     double shownAt = -1;
     double mappedAt = -1;
-    while (shownAt < 0 && nowMs() - start < 20000) {
+    bool missed = false;
+    while (shownAt < 0 && !missed && nowMs() - start < 20000) {
         xcb_generic_event_t *event = xcb_poll_for_event(c);
         if (!event) {
             if (xcb_connection_has_error(c))
@@ -138,12 +143,18 @@ int main(int argc, char *argv[]) {
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
             // Qt sets the window up before it maps it, so selecting here is
-            // in time for its map and its first paint.
+            // mostly in time for its map and its first paint; the state
+            // read after the selection tells when it was not.
             const xcb_window_t w = reinterpret_cast<xcb_create_notify_event_t *>(event)->window;
             const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
             xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &mask);
             xcb_damage_create(c, xcb_generate_id(c), w, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-            xcb_flush(c);
+            auto *attributes =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+            const bool late = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+            free(attributes);
+            if (late && windowPid(c, w, netWmPid) == uint32_t(pid))
+                missed = true;
         } else if (type == XCB_MAP_NOTIFY) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
             if (map->event == map->window && windowPid(c, map->window, netWmPid) == uint32_t(pid))
@@ -175,6 +186,10 @@ int main(int argc, char *argv[]) {
         waitpid(pid, &status, 0);
     }
     xcb_disconnect(c);
+    if (missed) {
+        fprintf(stderr, "startprobe: a window was mapped before the probe could watch it\n");
+        return 3;
+    }
     if (shownAt < 0) {
         fprintf(stderr, "startprobe: %zu of %zu windows shown before the time limit\n",
                 shown.size(), wanted);

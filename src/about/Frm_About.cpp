@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -37,7 +39,13 @@ struct FontDesign {
     // longest line and the first link would be wider than their labels and
     // wrap.
     qreal spacing = 0;
+    // The ascent of the face the window was designed in, in ems, where the
+    // stand-in's is smaller: Wine's Tahoma rises 0.76 em to Tahoma's 1.0, and
+    // the hamza of an alef in a label's first line was cut off at its top.
+    qreal ascent = 0;
 };
+
+constexpr qreal tahomaAscent = 2049.0 / 2048;
 
 struct LabelDesign {
     const char *name;
@@ -66,7 +74,7 @@ const LabelDesign labels[] = {
      1215,
      1695,
      " V 1.02\r\n  Language : Ar\r\n  Year : 2006\r\n  Status  : Stable",
-     {"Tahoma", 8.25, false, -0.5},
+     {"Tahoma", 8.25, false, -0.5, tahomaAscent},
      SystemColour::ButtonText,
      SystemColour::InactiveCaptionText,
      left,
@@ -78,7 +86,7 @@ const LabelDesign labels[] = {
      3855,
      255,
      "جميع الحقوق محفوظة © 2006",
-     {"Tahoma", 8.25, false, -0.5},
+     {"Tahoma", 8.25, false, -0.5, tahomaAscent},
      SystemColour::CaptionText,
      SystemColour::AppWorkspace,
      centreLine,
@@ -104,7 +112,7 @@ const LabelDesign labels[] = {
      "بعض لوحات المفاتيح لا تحتوي على الحروف الإنكليزية أو العربية فارتأيت أن أصمم هذا "
      "البرنامج لحل المشكلة .\r\n"
      "وكذلك يستفاد من البرنامج في حالة إستخدام الفأرة فقط بدون لوحة مفاتيح!",
-     {"Tahoma", 9, false, -0.5},
+     {"Tahoma", 9, false, -0.5, tahomaAscent},
      SystemColour::WindowText,
      SystemColour::InactiveCaptionText,
      right,
@@ -123,7 +131,7 @@ const LinkDesign links[Frm_About::linkCount] = {
     {3120, "إضغط هنا للحصول على برامج أخرى", "/blog/"},
 };
 
-const FontDesign linkFont{"Tahoma", 9, true, -0.5};
+const FontDesign linkFont{"Tahoma", 9, true, -0.5, tahomaAscent};
 const QColor linkBlue(0, 0, 255);
 
 QFont designFont(const FontDesign &design) {
@@ -141,14 +149,23 @@ QFont designFont(const FontDesign &design) {
 // Labels show their text literally, wrap it, keep their design size and paint
 // their whole rectangle.
 void setUpLabel(QLabel *label, const QRect &geometry, const FontDesign &font,
-                Qt::Alignment alignment, SystemColour back) {
+                Qt::Alignment alignment, SystemColour back, bool framed) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setGeometry(geometry);
     label->setFont(designFont(font));
+    // The room above the first line that the designed face's ascent gives.
+    // Framed labels go without: the frame would move in with the margin, and
+    // what they hold (Latin, or a line centred in the frame) keeps whole.
+    const qreal designed = font.ascent * QFontInfo(label->font()).pixelSize();
+    const int room = qRound(designed - QFontMetricsF(label->font()).ascent());
+    if (room > 0 && !framed)
+        label->setContentsMargins(0, room, 0, 0);
     label->setAlignment(alignment);
     label->setAutoFillBackground(true);
     label->setBackgroundRole(paletteRole(back));
+    if (framed)
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
 } // namespace
@@ -205,11 +222,9 @@ void Frm_About::addLabels() {
         auto *label = new PlainLabel(QString::fromUtf8(design.text), this);
         label->setObjectName(QString::fromLatin1(design.name));
         setUpLabel(label, Twips::rect(design.left, design.top, design.width, design.height),
-                   design.font, design.alignment, design.backColour);
+                   design.font, design.alignment, design.backColour, design.framed);
         label->setForegroundRole(paletteRole(design.textColour));
         label->setLayoutDirection(design.reading);
-        if (design.framed)
-            label->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
 }
 
@@ -218,7 +233,7 @@ void Frm_About::addLinks() {
         const QString tag = QStringLiteral(ARABICKB_SITE_URL) + QString::fromLatin1(links[i].path);
         auto *link = new LinkLabel(i, QString::fromUtf8(links[i].caption), tag, this);
         setUpLabel(link, Twips::rect(1440, links[i].top, 3855, 255), linkFont, right,
-                   SystemColour::Light3D);
+                   SystemColour::Light3D, false);
         link->setForegroundRole(QPalette::WindowText);
         connect(link, &LinkLabel::clicked, this, &Frm_About::linkClicked);
         m_links[i] = link;

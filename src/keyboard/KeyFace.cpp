@@ -1,9 +1,12 @@
 // Arabic keyboard — the face of a button that has a colour of its own.
 #include "keyboard/KeyFace.h"
 
+#include <QCoreApplication>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
+
+#include <unordered_map>
 
 namespace KeyFace {
 
@@ -89,17 +92,40 @@ void drawWhole(QPainter &painter, const Look &look) {
     }
 }
 
-QString cacheKey(const Look &look) {
-    const QChar flags[] = {QChar(u'0' + int(look.relief)), QChar(look.focus ? u'f' : u'-'),
-                           QChar(look.isDefault ? u'd' : u'-'), QChar(look.enabled ? u'e' : u'-'),
-                           QChar(look.direction == Qt::RightToLeft ? u'r' : u'l')};
-    QString key = QStringLiteral("KeyFace/");
-    key += QString::number(look.size.width()) + QLatin1Char('x') +
-           QString::number(look.size.height()) + QLatin1Char('@') + QString::number(look.dpr) +
-           QLatin1Char('/') + QString::number(look.colour.rgba(), 16) + QLatin1Char('/');
-    key.append(flags, int(std::size(flags)));
-    key += QLatin1Char('/') + look.font.key() + QLatin1Char('/') + look.text;
-    return key;
+// Faces are looked up on every press and release, so the key is the look
+// itself, hashed and compared field by field, not a string built from it.
+struct LookHash {
+    size_t operator()(const Look &look) const noexcept {
+        return qHashMulti(0, look.size.width(), look.size.height(), look.dpr, look.colour.rgba(),
+                          look.text, look.font, int(look.direction), int(look.relief), look.focus,
+                          look.isDefault, look.enabled);
+    }
+};
+
+struct SameLook {
+    bool operator()(const Look &a, const Look &b) const {
+        return a.size == b.size && a.dpr == b.dpr && a.colour == b.colour && a.text == b.text &&
+               a.font == b.font && a.direction == b.direction && a.relief == b.relief &&
+               a.focus == b.focus && a.isDefault == b.isDefault && a.enabled == b.enabled;
+    }
+};
+
+// A keyboard shows a few hundred looks at most (each key in each state);
+// more means the looks keep changing (screens, fonts): then all are made
+// again as they are shown.
+constexpr size_t keptFaces = 1024;
+
+using Faces = std::unordered_map<Look, QPixmap, LookHash, SameLook>;
+
+Faces &kept() {
+    static Faces faces;
+    // Pixmaps go before the application that made them.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { faces.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    return faces;
 }
 
 } // namespace
@@ -112,17 +138,18 @@ QRect captionArea(const Look &look) {
 }
 
 QPixmap face(const Look &look) {
-    const QString key = cacheKey(look);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    pixmap = QPixmap(look.size * look.dpr);
+    Faces &faces = kept();
+    if (const auto found = faces.find(look); found != faces.end())
+        return found->second;
+    QPixmap pixmap(look.size * look.dpr);
     pixmap.setDevicePixelRatio(look.dpr);
     {
         QPainter painter(&pixmap);
         drawWhole(painter, look);
     }
-    QPixmapCache::insert(key, pixmap);
+    if (faces.size() >= keptFaces)
+        faces.clear();
+    faces.emplace(look, pixmap);
     return pixmap;
 }
 

@@ -7,14 +7,19 @@
 
 #include <xcb/xcb.h>
 
+#include <iterator>
+
 namespace {
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name) {
-    auto cookie = xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
+xcb_atom_t reply(xcb_connection_t *c, xcb_intern_atom_cookie_t cookie) {
+    xcb_intern_atom_reply_t *answer = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t result = answer ? answer->atom : XCB_ATOM_NONE;
+    free(answer);
     return result;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name) {
+    return reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name));
 }
 
 xcb_connection_t *connection() {
@@ -30,9 +35,18 @@ void WindowSystem::skipTaskbar(QWidget *window) {
     if (!c)
         return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                               atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    // All three asked for before any answer is awaited: one round trip, not
+    // three, while the window is about to be mapped.
+    const char *names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                           "_NET_WM_STATE_SKIP_PAGER"};
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (size_t i = 0; i < std::size(names); ++i)
+        cookies[i] = xcb_intern_atom(c, 0, uint16_t(qstrlen(names[i])), names[i]);
+    xcb_atom_t atoms[std::size(names)];
+    for (size_t i = 0; i < std::size(names); ++i)
+        atoms[i] = reply(c, cookies[i]);
+    const xcb_atom_t state = atoms[0];
+    const xcb_atom_t *skip = atoms + 1;
     // Before the window is mapped the property is read by the window manager
     // as the initial state.
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 2, skip);

@@ -4,6 +4,7 @@
 #include "about/PicturePanel.h"
 #include "app/Application.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Labels.h"
 #include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 
@@ -154,19 +155,7 @@ private slots:
     void lineBreaksShowAsOneBreak() {
         QFETCH(QString, name);
         auto *label = control<QLabel>(openAbout(), name.toLatin1());
-        QLabel twin(QString(label->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        twin.setTextFormat(label->textFormat());
-        twin.setWordWrap(label->wordWrap());
-        twin.setAlignment(label->alignment());
-        twin.setFrameStyle(label->frameStyle());
-        twin.setFont(label->font());
-        twin.setPalette(label->palette());
-        twin.setAutoFillBackground(true);
-        twin.setBackgroundRole(label->backgroundRole());
-        twin.setForegroundRole(label->foregroundRole());
-        twin.setLayoutDirection(label->layoutDirection());
-        twin.resize(label->size());
-        QCOMPARE(label->grab().toImage(), twin.grab().toImage());
+        QCOMPARE(label->grab().toImage(), Support::stockTwin(label)->grab().toImage());
     }
 
     void rightsNoticeIsOneLine() {

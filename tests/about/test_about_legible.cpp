@@ -3,6 +3,7 @@
 #include "about/Frm_About.h"
 #include "about/Legibility.h"
 #include "app/Application.h"
+#include "support/Styles.h"
 #include "support/Windows.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ private slots:
 
     void initTestCase_data() {
         QTest::addColumn<QString>("style");
-        for (const char *style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
+        for (const char *style : Support::desktopStyles)
             QTest::newRow(style) << QString::fromLatin1(style);
     }
 

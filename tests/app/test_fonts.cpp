@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "keyboard/CaptionButton.h"
 #include "keyboard/FrmKeys.h"
+#include "support/Labels.h"
 #include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -114,6 +115,41 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QFont, font);
         QVERIFY2(boxes(text, font) == 0, qPrintable(text));
+    }
+
+    // No letter loses a part at its label's edge: the same label given room
+    // above and below its text shows no ink there. Wine's Tahoma has a
+    // smaller ascent than the face the window was designed in, and the hamza
+    // of the first line's alefs was cut off at the top.
+    void tallLettersKeepTheirTops_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *name :
+             {"Label4", "Label1", "Label2", "Label3", "link_Label_0", "link_Label_1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void tallLettersKeepTheirTops() {
+        QFETCH(QString, name);
+        auto *label = Support::control<QLabel>(DefaultInstance<Frm_About>::get(), name);
+        constexpr int room = 8;
+        const std::unique_ptr<QLabel> twin = Support::stockTwin(label);
+        twin->setContentsMargins(label->contentsMargins() + QMargins(0, room, 0, room));
+        twin->resize(label->width(), label->height() + 2 * room);
+        const QImage image = twin->grab().toImage();
+        const QRgb back = label->palette().color(label->backgroundRole()).rgb();
+        // Within the frame, above and below where the label's own text may go.
+        const QRect text = twin->contentsRect();
+        const int frame = twin->frameWidth();
+        for (int y = frame; y < twin->height() - frame; ++y) {
+            if (y >= text.top() - label->contentsMargins().top() &&
+                y <= text.bottom() + label->contentsMargins().bottom())
+                continue;
+            for (int x = frame; x < twin->width() - frame; ++x)
+                QVERIFY2(image.pixel(x, y) == back,
+                         qPrintable(QStringLiteral("ink at %1, %2 of the label, beyond its edge")
+                                        .arg(x)
+                                        .arg(y - room)));
+        }
     }
 
     // In the faces they are designed in, the about window's short texts keep

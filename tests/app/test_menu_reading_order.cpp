@@ -2,6 +2,7 @@
 // style: the text box's menu keeps its shortcuts apart from its Arabic texts,
 // and a text of digits and letters reads in Arabic order.
 #include "app/ReadingOrderStyle.h"
+#include "support/Styles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ private slots:
 
     void initTestCase_data() {
         QTest::addColumn<QString>("style");
-        for (const char *style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"})
+        for (const char *style : Support::desktopStyles)
             QTest::newRow(style) << QString::fromLatin1(style);
     }
 

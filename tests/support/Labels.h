@@ -1,0 +1,15 @@
+// Arabic keyboard tests — a stock label to compare the program's labels with.
+#pragma once
+
+#include <memory>
+
+class QLabel;
+
+namespace Support {
+
+// A stock QLabel set up as `label` is (text with each CR LF as one LF, font,
+// alignment, frame, colours, margins and size): what Qt's own label shows
+// for it.
+std::unique_ptr<QLabel> stockTwin(const QLabel *label);
+
+} // namespace Support
