@@ -64,7 +64,8 @@ for _ in $(seq 30); do
     sleep 0.1
 done
 activate_keyboard
-click_at ${KEY_X[32]} ${KEY_Y[32]}
-click_at $COPY_AT
+# Through XTest, each click once the window manager let go of the last.
+read -r cx cy <<<"$COPY_AT"
+"$(dirname "$0")/xtest_click.py" 10 $((KX + KEY_X[32])) $((KY + KEY_Y[32])) $((KX + cx)) $((KY + cy))
 expect_clipboard_hex "${KEY_HEX[32]}"
 pass
