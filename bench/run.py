@@ -305,6 +305,22 @@ class Bench:
             self.row("completion", label, f"{saved:.1f} %", "—", "—", f"≥ {goal} %",
                      saved >= goal)
 
+    # 7. Typing into another program: from a real click on a key to the
+    # character in a Qt editor's text, click after click, in one run.
+    def typing(self):
+        clicks = 10 if self.short else 200
+        results = json_lines(run([self.exe("bench-typing"), "--clicks", str(clicks)],
+                                 timeout=600))
+        self.data["typing"] = results
+        labels = {"base": "base layer (keycodes bound at start)",
+                  "shift": "shift layer (some keycodes bound as they come)"}
+        for result in results:
+            ms = sorted(v / 1e6 for v in result["ns"])
+            p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
+            self.row("typing", f"click to character in a Qt editor, {labels[result['layer']]}, "
+                     f"{len(ms)} clicks", f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—",
+                     "—", "median < 16 ms", median(ms) < 16)
+
     def google_benchmark(self, name, args, min_time, timeout):
         """Runs a Google Benchmark program: its samples in ns, by run name."""
         with tempfile.TemporaryDirectory() as tmp:
@@ -374,14 +390,15 @@ def main():
     parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
     parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
-                        "instructions, clicks, click_instructions, operations, memory, dwell, completion)")
+                        "instructions, clicks, click_instructions, operations, memory, dwell, "
+                        "completion, typing)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
-             bench.operations, bench.memory, bench.dwell, bench.completion)
+             bench.operations, bench.memory, bench.dwell, bench.completion, bench.typing)
     if args.only:
         wanted = args.only.split(",")
         unknown = set(wanted) - {step.__name__ for step in steps}
