@@ -43,7 +43,10 @@ def summary(values):
 
 
 def run(cmd, **kwargs):
-    result = subprocess.run(cmd, check=True, capture_output=True, text=True, **kwargs)
+    result = subprocess.run(cmd, capture_output=True, text=True, **kwargs)
+    if result.returncode != 0:
+        # What the benchmark said is the only clue to why it failed.
+        sys.exit(f"{' '.join(map(str, cmd))} exited with {result.returncode}:\n{result.stderr}")
     return result.stdout
 
 
@@ -273,6 +276,55 @@ class Bench:
                      fmt(summary([v / 1e3 for v in on]), "µs"),
                      fmt(summary([v / 1e3 for v in off]), "µs"), ratio_of(on, off))
 
+    # 6. Word completion: one request for every letter of a text, and the
+    # clicks it saves on it (bench/completion/texts), with and without
+    # learning first.
+    def completion(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "suggest.json")
+            run([self.exe("bench-suggest"), "--benchmark_out_format=json",
+                 "--benchmark_out=" + out] +
+                (["--benchmark_min_time=0.01"] if self.short else []), timeout=1800)
+            with open(out) as f:
+                report = json.load(f)
+        found = {b["name"].split("/")[0]: b for b in report["benchmarks"]}
+        self.data["completion"] = found
+        suggest, load = found["Suggest"], found["Load"]
+        self.row("completion", "one request, p99 (median)",
+                 f"{suggest['p99_ms']:.3g} ms ({suggest['median_ms']:.3g} ms)", "—", "—",
+                 "≤ 2 ms", suggest["p99_ms"] <= 2)
+        self.row("completion", "reading the word lists (once, when first needed)",
+                 f"{load['real_time']:.3g} ms", "—", "—")
+        self.row("completion", "resident memory the word lists add",
+                 f"+{load['rss_added_mib']:.3g} MiB", "—", "—", "≤ 40 MiB",
+                 load["rss_added_mib"] <= 40)
+        texts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "completion", "texts")
+        for learn, label in (([], "clicks saved, no learning"),
+                             (["--learn", os.path.join(texts, "learn.txt")],
+                              "clicks saved, after learning 6,000 words")):
+            last = run([self.exe("bench-completion")] + learn +
+                       [os.path.join(texts, "test.txt")], timeout=900).splitlines()[-1]
+            saved = float(last.rsplit("saved=", 1)[1].rstrip("%"))
+            goal = 35 if learn else 20
+            self.row("completion", label, f"{saved:.1f} %", "—", "—", f"≥ {goal} %",
+                     saved >= goal)
+
+    # 7. Typing into another program: from a real click on a key to the
+    # character in a Qt editor's text, click after click, in one run.
+    def typing(self):
+        clicks = 10 if self.short else 200
+        results = json_lines(run([self.exe("bench-typing"), "--clicks", str(clicks)],
+                                 timeout=600))
+        self.data["typing"] = results
+        labels = {"base": "base layer (keycodes bound at start)",
+                  "shift": "shift layer (some keycodes bound as they come)"}
+        for result in results:
+            ms = sorted(v / 1e6 for v in result["ns"])
+            p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
+            self.row("typing", f"click to character in a Qt editor, {labels[result['layer']]}, "
+                     f"{len(ms)} clicks", f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—",
+                     "—", "median < 16 ms", median(ms) < 16)
+
     def google_benchmark(self, name, args, min_time, timeout):
         """Runs a Google Benchmark program: its samples in ns, by run name."""
         with tempfile.TemporaryDirectory() as tmp:
@@ -344,14 +396,15 @@ def main():
     parser.add_argument("--readme", help="put the table into this file, between the lines "
                         f"{README_BEGIN!r} and {README_END!r}")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
-                        "instructions, clicks, click_instructions, operations, memory, dwell)")
+                        "instructions, clicks, click_instructions, operations, memory, dwell, "
+                        "completion, typing)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
-             bench.operations, bench.memory, bench.dwell)
+             bench.operations, bench.memory, bench.dwell, bench.completion, bench.typing)
     if args.only:
         wanted = args.only.split(",")
         unknown = set(wanted) - {step.__name__ for step in steps}

@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,18 +22,48 @@ const char16_t *const clitics[] = {
     u"فلل", u"وب", u"فب", u"ول", u"فل", u"وك", u"فك",  u"وبال", u"فبال", u"وكال", u"فكال",
 };
 
-// Scores: a learned word above every other, a common word by its count, a
-// stem behind a prefix well below the same word written whole, and a
-// dictionary word below all counted ones, shorter first.
-constexpr float learnedTier = 1e6f;
-constexpr float perUse = 1e3f;
-constexpr float composed = 0.25f;
-constexpr float dictionary = 0.01f; // a stem weighs 2, a suffixed form 1
-constexpr qsizetype visits = 20000; // words looked at a lookup, at most
+// Where a candidate ranks, from the top: a word the user wrote after the
+// word before, any word the user wrote, a stem the user wrote behind a
+// prefix, a common word, a dictionary word, then a common word and a
+// dictionary word behind a prefix (a known whole word is likelier than a
+// prefix put before another word). The
+// tier decides; within one, how often the word was seen, a little less for
+// each letter it has beyond what is typed (a short word is soon typed out,
+// so it gets fewer chances to be offered).
+enum class Tier {
+    ComposedDictionary,
+    ComposedCommon,
+    Dictionary,
+    Common,
+    ComposedLearned,
+    Learned,
+    LearnedAfter
+};
+constexpr double tierStep = 1e12;
+constexpr double tieBreak = 0.1;    // what all uses of a word add to its uses after another
+constexpr double recentBoost = 3.0; // a word just used counts this much more
+constexpr double recentWords = 100; // after this many words, half of that
+constexpr qsizetype visits = 20000; // counted words looked at a lookup, at most
+// Dictionary stems looked at a lookup, at most: each brings its suffixed
+// forms, and the dictionary fills only the last places.
+constexpr qsizetype stemVisits = 100;
+
+bool endsInArticle(QStringView clitic) {
+    return clitic.endsWith(u"ال") || clitic.endsWith(u"لل");
+}
 
 bool takesStem(QStringView clitic, QStringView foldedStem) {
     const bool article = foldedStem.startsWith(u"ال");
     return !(article && (clitic.endsWith(u"ال") || clitic.endsWith(u"ل")));
+}
+
+// The word that ends where only spaces stand between it and `at`: the word
+// the next one follows. A sign or a line break between them breaks the link.
+QStringView wordBefore(QStringView text, qsizetype at) {
+    qsizetype end = at;
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return end == at ? QStringView() : Normaliser::trailingWord(text.left(end));
 }
 
 // The length of `typed` that holds its first `folded` folded characters and
@@ -46,15 +77,22 @@ qsizetype originalLength(QStringView typed, qsizetype folded) {
     return i;
 }
 
+} // namespace
+
 // The best few candidates so far; a candidate that cannot enter costs no
 // allocation.
-class Ranking {
+class Engine::Ranking {
 public:
     explicit Ranking(QStringView typed) : m_typed(typed) {}
-    void offer(const QString &before, QStringView stem, float score) {
-        if (full() && !better(score, before.size() + stem.size(), m_best.back()))
+    void offer(QStringView before, QStringView stem, Tier tier, double often) {
+        const qsizetype length = before.size() + stem.size();
+        const double score =
+            double(tier) * tierStep +
+            often / std::sqrt(double(std::max<qsizetype>(1, length - m_typed.size())));
+        if (full() && !better(score, length, m_best.back()))
             return;
-        QString word = before + stem.toString();
+        QString word = before.toString();
+        word.append(stem);
         if (word == m_typed)
             return;
         auto same = std::find_if(m_best.begin(), m_best.end(),
@@ -74,6 +112,10 @@ public:
                       std::move(c));
     }
     bool full() const { return m_best.size() >= size_t(Engine::maxSuggestions); }
+    // Whether every place is taken by a candidate of this tier or above.
+    bool fullFrom(Tier tier) const {
+        return full() && m_best.back().score >= double(tier) * tierStep;
+    }
     QStringList words() const {
         QStringList out;
         for (const Candidate &c : m_best)
@@ -84,10 +126,10 @@ public:
 private:
     struct Candidate {
         QString word;
-        float score;
+        double score;
     };
     // A higher score first, and of equal ones the shorter word.
-    static bool better(float score, qsizetype length, const Candidate &than) {
+    static bool better(double score, qsizetype length, const Candidate &than) {
         return score != than.score ? score > than.score : length < than.word.size();
     }
 
@@ -95,10 +137,11 @@ private:
     std::vector<Candidate> m_best;
 };
 
-} // namespace
-
 struct Engine::Lists {
     WordIndex frequent;
+    // The first lines of the counts, for when no letter is typed yet.
+    std::vector<std::pair<QString, int>> mostCommon;
+
     HunspellDictionary dictionary;
 };
 
@@ -114,7 +157,7 @@ Engine::~Engine() = default;
 
 void Engine::load() {
     m_lists = std::make_unique<Lists>();
-    m_learned = std::make_unique<LearnedWords>(m_sources.learned);
+    learned();
     QFile frequencies(m_sources.frequencies);
     if (frequencies.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&frequencies);
@@ -122,9 +165,12 @@ void Engine::load() {
             const QString line = in.readLine();
             const qsizetype space = line.indexOf(u' ');
             const int count = line.left(space).toInt();
-            if (space > 0 && count > 0)
-                m_lists->frequent.add(QStringView(line).mid(space + 1),
-                                      quint16(std::min(count, 0xFFFF)));
+            if (space <= 0 || count <= 0)
+                continue;
+            const QStringView word = QStringView(line).mid(space + 1);
+            m_lists->frequent.add(word, quint16(std::min(count, 0xFFFF)));
+            if (m_lists->mostCommon.size() < size_t(maxSuggestions))
+                m_lists->mostCommon.emplace_back(word.toString(), count);
         }
     }
     m_lists->frequent.build();
@@ -142,52 +188,97 @@ qsizetype Engine::dictionarySize() const {
 QStringList Engine::suggestions(QStringView textBeforeCaret) {
     const QStringView typed = Normaliser::trailingWord(textBeforeCaret);
     const QString key = Normaliser::fold(typed);
-    if (key.isEmpty())
-        return {};
+    if (key.isEmpty() && !typed.isEmpty())
+        return {}; // harakat alone
     if (!m_lists)
         load();
+    const QString previous =
+        wordBefore(textBeforeCaret, textBeforeCaret.size() - typed.size()).toString();
     Ranking ranking(typed);
+    if (key.isEmpty())
+        offerNextWords(previous, ranking);
+    else
+        offerCompletions(typed, key, previous, ranking);
+    return ranking.words();
+}
+
+double Engine::usesNow(const QString &word, int uses) const {
+    const qint64 age = m_learned->age(word);
+    return age < 0 ? uses : uses * (1.0 + recentBoost * recentWords / double(recentWords + age));
+}
+
+void Engine::offerNextWords(const QString &previous, Ranking &ranking) const {
+    // What the user wrote after the word before, then what the user writes
+    // most, then the most common words.
+    if (!previous.isEmpty())
+        m_learned->visitAfter(previous, [&](const QString &word, int after) {
+            ranking.offer({}, word, Tier::LearnedAfter,
+                          after + tieBreak * usesNow(word, m_learned->count(word)));
+        });
+    for (const auto &[word, uses] : m_learned->mostUsed())
+        ranking.offer({}, word, Tier::Learned, uses);
+    for (const auto &[word, count] : m_lists->mostCommon)
+        ranking.offer({}, word, Tier::Common, count);
+}
+
+void Engine::offerCompletions(QStringView typed, const QString &key, const QString &previous,
+                              Ranking &ranking) const {
     // Each lookup: the whole typed word, then each prefix it may start with
     // and the stem after it.
     struct Lookup {
         QString written; // what goes before the stem, as the user wrote it
         QString stemKey;
-        QString clitic;
-        float factor;
+        QStringView clitic;
     };
-    const auto fits = [](const Lookup &l, QStringView word) {
-        return l.clitic.isEmpty() || takesStem(l.clitic, Normaliser::fold(word));
-    };
-    std::vector<Lookup> lookups{{QString(), key, QString(), 1.0f}};
+    std::vector<Lookup> lookups{{QString(), key, QStringView()}};
     for (const char16_t *c : clitics) {
         const QStringView clitic(c);
         if (key.size() > clitic.size() && key.startsWith(clitic))
             lookups.push_back({typed.left(originalLength(typed, clitic.size())).toString(),
-                               key.mid(clitic.size()), clitic.toString(), composed});
+                               key.mid(clitic.size()), clitic});
     }
+    // A stem behind the article needs a known form with the article: the
+    // article makes no word of "في" or of a word that has a prefix already.
+    const auto fits = [this](const Lookup &l, QStringView word, bool needsArticleForm) {
+        if (l.clitic.isEmpty())
+            return true;
+        const QString folded = Normaliser::fold(word);
+        if (!takesStem(l.clitic, folded))
+            return false;
+        if (!needsArticleForm || !endsInArticle(l.clitic) || folded.startsWith(u"ال"))
+            return true;
+        const QString withArticle = QStringLiteral("ال") + word.toString();
+        return m_learned->count(withArticle) > 0 || m_lists->frequent.weight(withArticle) > 0;
+    };
     for (const Lookup &l : lookups) {
+        const bool whole = l.clitic.isEmpty();
         m_learned->visitPrefix(l.stemKey, [&](const QString &word, int uses) {
-            const float common = m_lists->frequent.weight(word);
-            if (fits(l, word))
-                ranking.offer(l.written, word,
-                              l.clitic.isEmpty() ? learnedTier + perUse * float(uses) + common
-                                                 : l.factor * (common + 100.0f * float(uses)));
+            if (!fits(l, word, true))
+                return;
+            const double now = usesNow(word, uses);
+            const int after = whole ? m_learned->countAfter(previous, word) : 0;
+            if (after)
+                ranking.offer(l.written, word, Tier::LearnedAfter, after + tieBreak * now);
+            else
+                ranking.offer(l.written, word, whole ? Tier::Learned : Tier::ComposedLearned, now);
         });
         m_lists->frequent.visitPrefix(l.stemKey, visits, [&](QStringView word, quint16 count) {
-            if (fits(l, word))
-                ranking.offer(l.written, word, l.factor * float(count));
+            if (fits(l, word, true))
+                ranking.offer(l.written, word, whole ? Tier::Common : Tier::ComposedCommon, count);
         });
     }
-    // The dictionary only fills places that no counted word took.
-    if (!ranking.full())
+    // The dictionary only fills places that no whole counted word took; of
+    // its words, stems before suffixed forms.
+    if (!ranking.fullFrom(Tier::Dictionary))
         for (const Lookup &l : lookups)
-            m_lists->dictionary.visitPrefix(l.stemKey, visits, [&](QStringView word, bool stem) {
-                if (fits(l, word))
-                    ranking.offer(l.written, word,
-                                  l.factor * dictionary * (stem ? 2.0f : 1.0f) /
-                                      float(word.size()));
-            });
-    return ranking.words();
+            m_lists->dictionary.visitPrefix(
+                l.stemKey, stemVisits, [&](QStringView word, bool stem) {
+                    if (fits(l, word, false))
+                        ranking.offer(l.written, word,
+                                      l.clitic.isEmpty() ? Tier::Dictionary
+                                                         : Tier::ComposedDictionary,
+                                      stem ? 2.0 : 1.0);
+                });
 }
 
 void Engine::observe(QStringView text, qsizetype offset) {
@@ -198,22 +289,24 @@ void Engine::observe(QStringView text, qsizetype offset) {
     const qsizetype length = offset + text.size();
     if (end < text.size() && !finished.isEmpty() &&
         offset + end - finished.size() == m_lastWordStart && length > m_lastLength)
-        learn(finished.toString());
+        learn(finished.toString(), wordBefore(text, end - finished.size()).toString());
     const QStringView current = Normaliser::trailingWord(text);
     m_lastWordStart = current.isEmpty() ? -1 : length - current.size();
     m_lastLength = length;
 }
 
-void Engine::learn(const QString &word) {
+void Engine::learn(const QString &word, const QString &previous) {
     if (Normaliser::fold(word).size() < 2)
         return;
-    if (!m_lists)
-        load();
-    m_learned->learn(word);
+    learned().learn(word, Normaliser::fold(previous).size() < 2 ? QString() : previous);
 }
 
 void Engine::forget() {
-    if (!m_lists)
-        load();
-    m_learned->forget();
+    learned().forget();
+}
+
+LearnedWords &Engine::learned() {
+    if (!m_learned)
+        m_learned = std::make_unique<LearnedWords>(m_sources.learned);
+    return *m_learned;
 }

@@ -10,11 +10,12 @@
 #include <memory>
 
 // Offers up to five whole words for the word that ends at the caret, ranked
-// by how often the user wrote them, then by how common they are, then from
-// the dictionary. Matching is blind to harakat, tatweel and the spellings of
-// hamza on alef, of alef maksura and of teh marbuta; the usual prefixes
-// (و ف ب ل ك ال and their combinations) are put before any known stem. Word
-// lists are read only when first needed.
+// by how often the user wrote them (after the word before it, and lately),
+// then by how common they are, then from the dictionary; between words, the
+// words the user wrote after the word before. Matching is blind to harakat, tatweel and the
+// spellings of hamza on alef, of alef maksura and of teh marbuta; the usual prefixes (و ف ب ل ك ال
+// and their combinations) are put before any known stem. Word lists are read only when first
+// needed.
 class Engine {
 public:
     struct Sources {
@@ -38,7 +39,7 @@ public:
     // learned. `offset` is where `textBeforeCaret` starts in the whole text,
     // for a caller that passes only the end of it.
     void observe(QStringView textBeforeCaret, qsizetype offset = 0);
-    void learn(const QString &word);
+    void learn(const QString &word, const QString &previous = QString());
     void forget();
 
     // Whether the word lists are read (nothing is before the first request).
@@ -48,7 +49,14 @@ public:
 
 private:
     struct Lists;
+    class Ranking;
     void load();
+    void offerNextWords(const QString &previous, Ranking &ranking) const;
+    void offerCompletions(QStringView typed, const QString &key, const QString &previous,
+                          Ranking &ranking) const;
+    LearnedWords &learned();
+    // Uses of a learned word, more for one used a moment ago.
+    double usesNow(const QString &word, int uses) const;
 
     Sources m_sources;
     std::unique_ptr<Lists> m_lists;

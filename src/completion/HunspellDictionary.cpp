@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <vector>
@@ -87,8 +86,7 @@ bool readAffixes(const QString &path, Affixes &affixes) {
         return false;
     QTextStream in(&file);
     while (!in.atEnd()) {
-        const QStringList f =
-            in.readLine().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList f = in.readLine().simplified().split(u' ', Qt::SkipEmptyParts);
         if (f.size() >= 2 && f[0] == QLatin1String("FLAG"))
             affixes.longFlags = f[1] == QLatin1String("long");
         else if (f.size() >= 2 && f[0] == QLatin1String("AF") && !f[1].front().isDigit())
@@ -189,8 +187,10 @@ void HunspellDictionary::visitPrefix(QStringView foldedPrefix, qsizetype limit,
                                      const std::function<void(QStringView, bool)> &visit) const {
     if (!m_rules)
         return;
-    // Stems that start with the prefix, and their forms.
+    // Stems that start with the prefix, and their forms. `limit` counts
+    // every stem looked at, so that a search has a bound whatever the prefix.
     m_stems.visitPrefix(foldedPrefix, limit, [&](QStringView stem, quint16 ruleSet) {
+        --limit;
         visit(stem, true);
         visitForms(stem, ruleSet, foldedPrefix, visit);
     });
@@ -199,10 +199,10 @@ void HunspellDictionary::visitPrefix(QStringView foldedPrefix, qsizetype limit,
     // A stem of one letter is no stem, and a short prefix has plenty of
     // words already: the search stays within a few thousand stems.
     const qsizetype shortest = std::max<qsizetype>(2, foldedPrefix.size() - m_rules->longestAdd);
-    for (qsizetype j = foldedPrefix.size() - 1; j >= shortest; --j)
-        m_stems.visitPrefix(foldedPrefix.left(j), std::min<qsizetype>(limit, 2000),
-                            [&](QStringView stem, quint16 ruleSet) {
-                                if (ruleSet && stem.size() <= j + m_rules->longestStrip + 2)
-                                    visitForms(stem, ruleSet, foldedPrefix, visit);
-                            });
+    for (qsizetype j = foldedPrefix.size() - 1; j >= shortest && limit > 0; --j)
+        m_stems.visitPrefix(foldedPrefix.left(j), limit, [&](QStringView stem, quint16 ruleSet) {
+            --limit;
+            if (ruleSet && stem.size() <= j + m_rules->longestStrip + 2)
+                visitForms(stem, ruleSet, foldedPrefix, visit);
+        });
 }

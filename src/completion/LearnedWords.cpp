@@ -9,24 +9,81 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+
+namespace {
+constexpr int saveDelayMs = 1000;
+constexpr size_t mostUsedKept = 5;
+} // namespace
+
 LearnedWords::LearnedWords(QString path) : m_path(std::move(path)) {
+    m_saveSoon.setSingleShot(true);
+    m_saveSoon.setInterval(saveDelayMs);
+    m_saveSoon.callOnTimeout([this] { save(); });
     load();
 }
 
-void LearnedWords::learn(const QString &word) {
+LearnedWords::~LearnedWords() {
+    flush();
+}
+
+void LearnedWords::learn(const QString &word, const QString &previous) {
     if (word.isEmpty())
         return;
-    int &n = m_counts[word];
-    if (n++ == 0)
+    add(word, 1);
+    m_lastUse[word] = ++m_clock;
+    if (!previous.isEmpty())
+        ++m_next[previous][word];
+    if (!m_path.isEmpty())
+        m_saveSoon.start();
+}
+
+void LearnedWords::add(const QString &word, int n) {
+    int &count = m_counts[word];
+    if (count == 0)
         m_byFolded.insert(Normaliser::fold(word), word);
-    save();
+    count += n;
+    rank(word, count);
+}
+
+void LearnedWords::rank(const QString &word, int count) {
+    // Counts only grow, so a word that is not among the most used can join
+    // them only when its own count grows.
+    auto at = std::find_if(m_mostUsed.begin(), m_mostUsed.end(),
+                           [&](const auto &entry) { return entry.first == word; });
+    if (at != m_mostUsed.end()) {
+        at->second = count;
+    } else if (m_mostUsed.size() < mostUsedKept) {
+        m_mostUsed.emplace_back(word, count);
+        at = m_mostUsed.end() - 1;
+    } else if (count > m_mostUsed.back().second) {
+        m_mostUsed.back() = {word, count};
+        at = m_mostUsed.end() - 1;
+    } else {
+        return;
+    }
+    while (at != m_mostUsed.begin() && (at - 1)->second < at->second) {
+        std::iter_swap(at - 1, at);
+        --at;
+    }
 }
 
 void LearnedWords::forget() {
+    m_saveSoon.stop();
     m_counts.clear();
+    m_next.clear();
     m_byFolded.clear();
+    m_lastUse.clear();
+    m_mostUsed.clear();
     if (!m_path.isEmpty())
         QFile::remove(m_path);
+}
+
+void LearnedWords::flush() {
+    if (m_saveSoon.isActive()) {
+        m_saveSoon.stop();
+        save();
+    }
 }
 
 void LearnedWords::visitPrefix(QStringView foldedPrefix,
@@ -36,35 +93,51 @@ void LearnedWords::visitPrefix(QStringView foldedPrefix,
         visit(it.value(), m_counts.value(it.value()));
 }
 
+void LearnedWords::visitAfter(const QString &previous,
+                              const std::function<void(const QString &, int)> &visit) const {
+    const auto found = m_next.constFind(previous);
+    if (found == m_next.cend())
+        return;
+    for (auto it = found->cbegin(); it != found->cend(); ++it)
+        visit(it.key(), it.value());
+}
+
 void LearnedWords::load() {
     QFile file(m_path);
     if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     QTextStream in(&file);
     while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const qsizetype tab = line.indexOf(u'\t');
+        const QStringList fields = in.readLine().split(u'\t');
         bool ok = false;
-        const int n = line.left(tab).toInt(&ok);
-        const QString word = line.mid(tab + 1);
+        const int n = fields.value(0).toInt(&ok);
         // A damaged line is dropped, not guessed at.
-        if (tab <= 0 || !ok || n <= 0 || word.isEmpty() || m_counts.contains(word))
+        if (!ok || n <= 0 || fields.size() < 2 || fields.size() > 3 ||
+            std::any_of(fields.cbegin() + 1, fields.cend(),
+                        [](const QString &f) { return f.isEmpty(); }))
             continue;
-        m_counts.insert(word, n);
-        m_byFolded.insert(Normaliser::fold(word), word);
+        if (fields.size() == 2)
+            add(fields[1], n);
+        else
+            m_next[fields[1]][fields[2]] += n;
     }
 }
 
-void LearnedWords::save() const {
+void LearnedWords::save() {
     if (m_path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
+    // What the user wrote is theirs alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QTextStream out(&file);
     for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
         out << it.value() << '\t' << it.key() << '\n';
+    for (auto prev = m_next.cbegin(); prev != m_next.cend(); ++prev)
+        for (auto it = prev->cbegin(); it != prev->cend(); ++it)
+            out << it.value() << '\t' << prev.key() << '\t' << it.key() << '\n';
     out.flush();
     file.commit();
 }

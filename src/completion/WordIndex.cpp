@@ -4,6 +4,7 @@
 #include "completion/Normaliser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -43,24 +44,11 @@ int compareFolded(QByteArrayView word, QStringView key, bool prefix) {
     return k == key.size() ? 0 : -1;
 }
 
-// The same order between two encoded words: folded first, then as spelled.
-bool foldedLess(QByteArrayView a, QByteArrayView b) {
-    qsizetype i = 0, j = 0;
-    for (;;) {
-        while (i < a.size() && Normaliser::isIgnored(decode(a[i])))
-            ++i;
-        while (j < b.size() && Normaliser::isIgnored(decode(b[j])))
-            ++j;
-        if (i == a.size() || j == b.size()) {
-            if (i != a.size() || j != b.size())
-                return i == a.size();
-            return a.compare(b) < 0;
-        }
-        const QChar x = Normaliser::foldChar(decode(a[i++])),
-                    y = Normaliser::foldChar(decode(b[j++]));
-        if (x != y)
-            return x < y;
-    }
+// Bytes compared as unsigned, which is the order of the code points.
+int compareBytes(QByteArrayView a, QByteArrayView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const int c = n ? std::memcmp(a.data(), b.data(), size_t(n)) : 0;
+    return c != 0 ? c : int(a.size() > b.size()) - int(a.size() < b.size());
 }
 
 } // namespace
@@ -76,10 +64,27 @@ void WordIndex::add(QStringView word, quint16 weight) {
 }
 
 void WordIndex::build() {
+    // Folding each word once, not at every comparison, makes sorting the
+    // dictionary several times faster.
+    QByteArray folded;
+    folded.reserve(m_chars.size());
+    std::vector<quint32> foldedAt(m_offsets.size() + 1);
+    for (size_t i = 0; i < m_offsets.size(); ++i) {
+        foldedAt[i] = quint32(folded.size());
+        for (char b : bytesOf(i))
+            if (!Normaliser::isIgnored(decode(b)))
+                folded.append(char(Normaliser::foldChar(decode(b)).unicode() - block));
+    }
+    foldedAt.back() = quint32(folded.size());
+    const auto foldedOf = [&](quint32 i) {
+        return QByteArrayView(folded.constData() + foldedAt[i], foldedAt[i + 1] - foldedAt[i]);
+    };
     std::vector<quint32> order(m_offsets.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](quint32 a, quint32 b) { return foldedLess(bytesOf(a), bytesOf(b)); });
+    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        const int byFolded = compareBytes(foldedOf(a), foldedOf(b));
+        return byFolded != 0 ? byFolded < 0 : compareBytes(bytesOf(a), bytesOf(b)) < 0;
+    });
     // The characters stay where they are; only the small arrays move.
     std::vector<quint32> offsets;
     std::vector<quint8> lengths;

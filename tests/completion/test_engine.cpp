@@ -15,6 +15,7 @@ private slots:
     void learnsFinishedWordsOnly_data();
     void learnsFinishedWordsOnly();
     void learnedWordsLastAcrossRuns();
+    void damagedLinesAreDropped();
     void forgettingRemovesEveryLearnedWord();
     void worksWithoutDictionary();
     void readsNothingUntilAsked();
@@ -32,6 +33,7 @@ void TestEngine::init() {
 
 void TestEngine::offers_data() {
     QTest::addColumn<QStringList>("learned");
+    QTest::addColumn<QString>("written"); // written before, letter by letter
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("must");
     QTest::addColumn<QStringList>("mustNot");
@@ -39,58 +41,76 @@ void TestEngine::offers_data() {
 
     const QStringList none;
     QTest::newRow("bare alef finds hamza above")
-        << none << u"احم"_qs << QStringList{u"أحمد"_qs} << none << "";
+        << none << "" << u"احم"_qs << QStringList{u"أحمد"_qs} << none << "";
     QTest::newRow("bare alef finds hamza below")
-        << none << u"اسل"_qs << QStringList{u"إسلام"_qs} << none << "";
+        << none << "" << u"اسل"_qs << QStringList{u"إسلام"_qs} << none << "";
     QTest::newRow("hamza typed matches bare alef")
-        << QStringList{u"امل"_qs} << u"أم"_qs << QStringList{u"امل"_qs} << none << "";
+        << QStringList{u"امل"_qs} << "" << u"أم"_qs << QStringList{u"امل"_qs} << none << "";
     QTest::newRow("yeh finds alef maksura")
-        << none << u"مستشفي"_qs << QStringList{u"مستشفى"_qs} << none << "";
+        << none << "" << u"مستشفي"_qs << QStringList{u"مستشفى"_qs} << none << "";
     QTest::newRow("heh finds teh marbuta")
-        << none << u"مدرسه"_qs << QStringList{u"مدرسة"_qs} << none << "";
+        << none << "" << u"مدرسه"_qs << QStringList{u"مدرسة"_qs} << none << "";
     QTest::newRow("harakat typed are ignored")
-        << none << u"كِتَا"_qs << QStringList{u"كتاب"_qs} << none << "";
+        << none << "" << u"كِتَا"_qs << QStringList{u"كتاب"_qs} << none << "";
     QTest::newRow("tatweel typed is ignored")
-        << none << u"كـتا"_qs << QStringList{u"كتاب"_qs} << none << "";
+        << none << "" << u"كـتا"_qs << QStringList{u"كتاب"_qs} << none << "";
     QTest::newRow("suffix rule makes a form")
-        << none << u"مكتبت"_qs << QStringList{u"مكتبتي"_qs} << none << "";
+        << none << "" << u"مكتبت"_qs << QStringList{u"مكتبتي"_qs} << none << "";
     QTest::newRow("suffix rule keeps its condition")
-        << none << u"مكتب"_qs << QStringList{u"مكتبة"_qs} << QStringList{u"مكتبةان"_qs} << "";
+        << none << "" << u"مكتب"_qs << QStringList{u"مكتبة"_qs} << QStringList{u"مكتبةان"_qs} << "";
     QTest::newRow("wa and the article before a stem")
-        << none << u"والك"_qs << QStringList{u"والكتاب"_qs} << none << "";
+        << none << "" << u"والك"_qs << QStringList{u"والكتاب"_qs} << none << "";
     QTest::newRow("li swallows the article's alef")
-        << none << u"للك"_qs << QStringList{u"للكتاب"_qs}
+        << none << "" << u"للك"_qs << QStringList{u"للكتاب"_qs}
         << QStringList{u"لالكتاب"_qs, u"للالكتاب"_qs} << "";
     QTest::newRow("li never stands before the article")
-        << none << u"لالك"_qs << none << QStringList{u"لالكتاب"_qs} << "";
+        << none << "" << u"لالك"_qs << none << QStringList{u"لالكتاب"_qs} << "";
     QTest::newRow("wa before a word with the article")
-        << none << u"والكت"_qs << QStringList{u"والكتاب"_qs} << QStringList{u"والالكتاب"_qs} << "";
+        << none << "" << u"والكت"_qs << QStringList{u"والكتاب"_qs} << QStringList{u"والالكتاب"_qs}
+        << "";
     QTest::newRow("the article is not doubled")
-        << none << u"والال"_qs << none << QStringList{u"والالكتاب"_qs} << "";
+        << none << "" << u"والال"_qs << none << QStringList{u"والالكتاب"_qs} << "";
     QTest::newRow("prefix written as typed, harakat and all")
-        << none << u"وَالك"_qs << QStringList{u"وَالكتاب"_qs} << none << "";
+        << none << "" << u"وَالك"_qs << QStringList{u"وَالكتاب"_qs} << none << "";
     QTest::newRow("fa before a learned word")
-        << QStringList{u"زرافة"_qs} << u"فزر"_qs << QStringList{u"فزرافة"_qs} << none << "";
+        << QStringList{u"زرافة"_qs} << "" << u"فزر"_qs << QStringList{u"فزرافة"_qs} << none << "";
     QTest::newRow("learned word before a common one")
-        << QStringList{u"كتيب"_qs} << u"كت"_qs << QStringList{u"كتاب"_qs} << none << u"كتيب"_qs;
+        << QStringList{u"كتيب"_qs} << "" << u"كت"_qs << QStringList{u"كتاب"_qs} << none
+        << u"كتيب"_qs;
     QTest::newRow("common word before dictionary word")
-        << none << u"كت"_qs << QStringList{u"كتابان"_qs} << none << u"كتاب"_qs;
-    QTest::newRow("more uses rank higher") << QStringList{u"كتيب"_qs, u"كتلة"_qs, u"كتلة"_qs}
+        << none << "" << u"كت"_qs << QStringList{u"كتابان"_qs} << none << u"كتاب"_qs;
+    QTest::newRow("more uses rank higher") << QStringList{u"كتيب"_qs, u"كتلة"_qs, u"كتلة"_qs} << ""
                                            << u"كت"_qs << none << none << u"كتلة"_qs;
     QTest::newRow("the word typed is not offered again")
-        << none << u"كتاب"_qs << QStringList{u"كتابان"_qs} << QStringList{u"كتاب"_qs} << "";
+        << none << "" << u"كتاب"_qs << QStringList{u"كتابان"_qs} << QStringList{u"كتاب"_qs} << "";
     QTest::newRow("only words with that start")
-        << none << u"كت"_qs << none << QStringList{u"مكتبة"_qs} << "";
-    QTest::newRow("nothing after a space")
-        << none << u"كتا "_qs << none << QStringList{u"كتاب"_qs, u"كتابان"_qs} << "";
+        << none << "" << u"كت"_qs << none << QStringList{u"مكتبة"_qs} << "";
+    QTest::newRow("after a space, the next word, not the word before")
+        << none << "" << u"كتا "_qs << QStringList{u"كتاب"_qs} << QStringList{u"كتابان"_qs}
+        << u"كتاب"_qs;
     QTest::newRow("nothing for harakat alone")
-        << none << u"َ"_qs << none << QStringList{u"كتاب"_qs} << "";
+        << none << "" << u"َ"_qs << none << QStringList{u"كتاب"_qs} << "";
+    QTest::newRow("at the start, the most common words")
+        << none << ""
+        << "" << QStringList{u"كبير"_qs} << none << u"كتاب"_qs;
+    QTest::newRow("after a space, the word that followed the word before")
+        << none << u"قرأ الكتاب وكتب الدرس "_qs << u"قرأ "_qs << none << none << u"الكتاب"_qs;
+    QTest::newRow("after a sign, the most used words")
+        << QStringList{u"زرافة"_qs, u"زرافة"_qs} << "" << u"زرق، "_qs << none << none
+        << u"زرافة"_qs;
+    QTest::newRow("a word that followed the word before goes first")
+        << none << u"قرأ كتابا ثم كتب كتيبا "_qs << u"قرأ كت"_qs << QStringList{u"كتيبا"_qs} << none
+        << u"كتابا"_qs;
+    QTest::newRow("the article needs a known form with it")
+        << QStringList{u"فيه"_qs} << "" << u"الفي"_qs << none << QStringList{u"الفيه"_qs} << "";
     QTest::newRow("the word at the end of the text")
-        << none << u"مدرسة احم"_qs << QStringList{u"أحمد"_qs} << QStringList{u"مدرسة"_qs} << "";
+        << none << "" << u"مدرسة احم"_qs << QStringList{u"أحمد"_qs} << QStringList{u"مدرسة"_qs}
+        << "";
 }
 
 void TestEngine::offers() {
     QFETCH(QStringList, learned);
+    QFETCH(QString, written);
     QFETCH(QString, text);
     QFETCH(QStringList, must);
     QFETCH(QStringList, mustNot);
@@ -99,6 +119,8 @@ void TestEngine::offers() {
     Engine engine(sources());
     for (const QString &w : learned)
         engine.learn(w);
+    for (qsizetype i = 0; i <= written.size(); ++i)
+        engine.observe(QStringView(written).left(i));
     const QStringList got = engine.suggestions(text);
     QVERIFY2(got.size() <= Engine::maxSuggestions, qPrintable(got.join(u' ')));
     for (const QString &w : must)
@@ -143,10 +165,29 @@ void TestEngine::learnsFinishedWordsOnly() {
 
 void TestEngine::learnedWordsLastAcrossRuns() {
     const QString path = m_dir->filePath(u"data/learned.txt"_qs);
-    Engine(sources(path)).learn(u"زرافة"_qs);
+    {
+        Engine engine(sources(path));
+        for (qsizetype i = 0; i <= 12; ++i)
+            engine.observe(QStringView(u"زرق زرافة ").left(i));
+    }
     QVERIFY(QFile::exists(path));
+    // What the user wrote is nobody else's to read.
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
     Engine again(sources(path));
-    QCOMPARE(again.suggestions(u"زر"_qs).value(0), u"زرافة"_qs);
+    QCOMPARE(again.suggestions(u"زرا"_qs).value(0), u"زرافة"_qs);
+    QCOMPARE(again.suggestions(u"زرق "_qs).value(0), u"زرافة"_qs);
+}
+
+void TestEngine::damagedLinesAreDropped() {
+    const QString path = m_dir->filePath(u"learned.txt"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(u"3\tزرافة\nx\tزرق\n-2\tزرع\n\t\n4\tزرد\t\n2\tزرافة\tزرق\n"_qs.toUtf8());
+    file.close();
+    Engine engine(sources(path));
+    QCOMPARE(engine.suggestions(u"زر"_qs), QStringList{u"زرافة"_qs});
+    QCOMPARE(engine.suggestions(u"زرافة "_qs).value(0), u"زرق"_qs);
 }
 
 void TestEngine::forgettingRemovesEveryLearnedWord() {

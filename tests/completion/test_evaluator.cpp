@@ -48,9 +48,11 @@ void TestEvaluator::counts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    // Worked by hand from the fixture: "كتاب" is the most common word there.
-    QTest::newRow("a common word is clicked after its first letter, with its space")
-        << "" << u"كتاب كتاب\n"_qs << "chars=10 clicks_without=10 clicks_with=5 saved=50.0%";
+    // Worked by hand from the fixture, whose most common word is "كتاب".
+    QTest::newRow("a common word is offered before its first letter, and writes its space")
+        << "" << u"كتاب كتاب\n"_qs << "chars=10 clicks_without=10 clicks_with=3 saved=70.0%";
+    QTest::newRow("a dictionary word is clicked after its first letter")
+        << "" << u"مدرسة"_qs << "chars=5 clicks_without=5 clicks_with=2 saved=60.0%";
     QTest::newRow("a change of layer costs a click each way")
         << "" << u"أب"_qs << "chars=2 clicks_without=4 clicks_with=4 saved=0.0%";
     QTest::newRow("a lam-alef pair is two characters")
@@ -59,10 +61,12 @@ void TestEvaluator::counts_data() {
         << "" << u"بٍ\tب"_qs << "chars=2 clicks_without=2 clicks_with=2 saved=0.0%";
     QTest::newRow("CR LF is one Enter")
         << "" << u"ب\r\nب"_qs << "chars=3 clicks_without=3 clicks_with=3 saved=0.0%";
-    QTest::newRow("a learned word is offered after one letter")
-        << u"زرافة "_qs << u"زرافة"_qs << "chars=5 clicks_without=5 clicks_with=2 saved=60.0%";
+    QTest::newRow("a learned word is offered before its first letter")
+        << u"زرافة "_qs << u"زرافة"_qs << "chars=5 clicks_without=5 clicks_with=1 saved=80.0%";
     QTest::newRow("a word written once is offered the second time")
-        << "" << u"زرافة زرافة"_qs << "chars=11 clicks_without=11 clicks_with=8 saved=27.3%";
+        << "" << u"زرافة زرافة"_qs << "chars=11 clicks_without=11 clicks_with=7 saved=36.4%";
+    QTest::newRow("a word clicked in the shift layer needs no change back")
+        << "" << u"أحمد"_qs << "chars=4 clicks_without=6 clicks_with=3 saved=50.0%";
     QTest::newRow("harakat must match exactly")
         << "" << u"كِتاب"_qs << "chars=5 clicks_without=7 clicks_with=7 saved=0.0%";
 }

@@ -5,6 +5,8 @@
 # warning about what a Wayland compositor does not grant (positions, taskbar
 # hints, activation). Weston runs on the X server as its output window, which
 # gives it a seat, so the clipboard works and xdotool's clicks reach it.
+# With E2E_OPTIONS=--type-into-focused-window, which Wayland cannot grant, it
+# prints one line saying so, and all the rest holds as without it.
 set -euo pipefail
 . "$(dirname "$0")/../e2e/lib.sh"
 . "$(dirname "$0")/lib.sh"
@@ -22,7 +24,7 @@ done
 [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || { cat "$E2E_TMP/weston.log" >&2; fail "weston did not start"; }
 
 # No X display for the program: if it ran at all, it ran on Wayland.
-env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland "$1" \
+env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland "$1" ${E2E_OPTIONS:-} \
     >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" &
 PROGRAM_PID=$!
 
@@ -54,9 +56,14 @@ read -r ox oy < <(xwininfo -name "Weston Compositor - screen0" | awk '
 # absolutely only when it enters the output window: enter from outside first.
 xdotool mousemove --sync 1023 767
 write_and_copy $((ox + kx)) $((oy + ky))
-got=$(timeout 5 wl-paste --no-newline | od -An -tx1 | tr -d ' \n')
+got=$(timeout 5 wl-paste --no-newline | hex_stream)
 [ "$got" = "$WRITTEN_HEX" ] || fail "wl-paste gives '$got', expected $WRITTEN_HEX"
 
 kill -0 "$PROGRAM_PID" || fail "the program died"
-[ ! -s "$E2E_TMP/program.err" ] || { cat "$E2E_TMP/program.err" >&2; fail "the program printed warnings"; }
+if [ -n "${E2E_OPTIONS:-}" ]; then
+    [ "$(wc -l <"$E2E_TMP/program.err")" -eq 1 ] && grep -q 'needs X11.*wayland' "$E2E_TMP/program.err" ||
+        { cat "$E2E_TMP/program.err" >&2; fail "the program did not say in one line why it cannot type elsewhere"; }
+else
+    [ ! -s "$E2E_TMP/program.err" ] || { cat "$E2E_TMP/program.err" >&2; fail "the program printed warnings"; }
+fi
 pass

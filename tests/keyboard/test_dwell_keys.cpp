@@ -137,6 +137,8 @@ private slots:
         KeyboardFixture::txt()->setText(QString());
         // Written by resting too: a key, then the best word for it.
         restOn(ui.control(QStringLiteral("CmdKeylarg_31")));
+        // Before the key the row holds the most common words: wait for it.
+        QTRY_COMPARE(text(), cap(QStringLiteral("CmdKeylarg_31")).text);
         QTRY_VERIFY(!strip->words().isEmpty());
         const QString word = strip->words().first();
         QVERIFY(word.startsWith(cap(QStringLiteral("CmdKeylarg_31")).text));

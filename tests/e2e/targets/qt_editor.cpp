@@ -1,11 +1,12 @@
 // Arabic keyboard tests — a Qt text editor to type into from outside.
 //   e2e-qt-editor FILE: the editor's text goes to FILE as UTF-8 after every
 //   change, and a line "changed NANOSECONDS LENGTH" (monotonic clock) to
-//   stdout, so a test or benchmark can wait for what arrives.
+//   stdout, so a test or benchmark can wait for what arrives; "active" once
+//   it has the focus.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QWindow>
 
 #include <cstdio>
 #include <ctime>
@@ -32,6 +33,12 @@ int main(int argc, char *argv[]) {
         std::printf("changed %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec,
                     static_cast<long long>(text.size()));
         std::fflush(stdout);
+    });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &editor, [](QWindow *window) {
+        if (window) {
+            std::puts("active");
+            std::fflush(stdout);
+        }
     });
     editor.show();
     return app.exec();

@@ -1,0 +1,121 @@
+// Arabic keyboard benchmarks — how fast word completion answers, and what it
+// holds in memory (Google Benchmark).
+//
+//   bench-suggest [--text TEXT.txt] [--learn LEARN.txt] [benchmark flags]
+//
+// With the installed dictionary and the built-in word counts, after learning
+// LEARN.txt: reading the word lists, and one request of the strip for every
+// place of TEXT.txt where a user writes a letter (the text so far, as the
+// evaluator asks), each timed alone. Counters: the median, 99th percentile
+// and largest time of one request, and the resident memory the lists add.
+#include "Evaluator.h"
+#include "common/ProcStatus.h"
+
+#include "completion/Engine.h"
+#include "completion/Normaliser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+QString learnPath;
+QString textPath;
+
+QString readText(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+Engine::Sources sources() {
+    Engine::Sources s = Engine::installedSources();
+    s.learned.clear(); // never the user's own words
+    return s;
+}
+
+// Every text before a letter of the text, as the strip sees it: its last
+// 64 characters.
+std::vector<QString> requests() {
+    const QString text = Evaluator::typable(readText(textPath));
+    std::vector<QString> out;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (Normaliser::isWordChar(text[i]))
+            out.push_back(text.mid(std::max<qsizetype>(0, i - 64), std::min<qsizetype>(i, 64)));
+    return out;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+void Load(benchmark::State &state) {
+    // Only the first reading shows what the lists add: later ones reuse
+    // the memory the first one freed.
+    long added = -1;
+    for (auto _ : state) {
+        const long before = ProcStatus::kb("VmRSS");
+        Engine engine(sources());
+        engine.suggestions(u"ك");
+        if (added < 0)
+            added = ProcStatus::kb("VmRSS") - before;
+        benchmark::DoNotOptimize(engine.dictionarySize());
+    }
+    state.counters["rss_added_mib"] = double(added) / 1024.0;
+}
+
+void Suggest(benchmark::State &state) {
+    Engine engine(sources());
+    Evaluator evaluator(engine);
+    if (!learnPath.isEmpty())
+        evaluator.learn(readText(learnPath));
+    engine.suggestions(u"ك"); // the lists are read before the clock starts
+    const std::vector<QString> texts = requests();
+    std::vector<double> ms;
+    ms.reserve(texts.size());
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(engine.suggestions(texts[next]));
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        next = (next + 1) % texts.size();
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["dictionary_stems"] = double(engine.dictionarySize());
+}
+
+} // namespace
+
+BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Suggest)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QString texts = QStringLiteral(ARABICKB_COMPLETION_TEXTS);
+    textPath = texts + QStringLiteral("/test.txt");
+    learnPath = texts + QStringLiteral("/learn.txt");
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if ((arg == "--text" || arg == "--learn") && i + 1 < argc)
+            (arg == "--text" ? textPath : learnPath) = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
