@@ -42,7 +42,10 @@ def summary(values):
 
 
 def run(cmd, **kwargs):
-    result = subprocess.run(cmd, check=True, capture_output=True, text=True, **kwargs)
+    result = subprocess.run(cmd, capture_output=True, text=True, **kwargs)
+    if result.returncode != 0:
+        # What the benchmark said is the only clue to why it failed.
+        sys.exit(f"{' '.join(map(str, cmd))} exited with {result.returncode}:\n{result.stderr}")
     return result.stdout
 
 

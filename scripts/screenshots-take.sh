@@ -7,24 +7,28 @@
 #   screenshots-take.sh PROGRAM OUTDIR
 set -euo pipefail
 . "$(dirname "$0")/../tests/e2e/lib.sh"
+. "$(dirname "$0")/../tests/e2e/keys.sh"
+load_rects
 
 start_program "$1"
 mkdir -p "$2"
-keys=$(window_id "لوحة المفاتيح العربية")
-read -r x y w h < <(client_geometry "لوحة المفاتيح العربية")
+keys=$(window_id "$KEYBOARD_TITLE")
+read -r x y w h < <(client_geometry "$KEYBOARD_TITLE")
+KX=$x KY=$y
 # Away from the keys, so no face shows the hover highlight.
 xdotool mousemove 1000 700
 sleep 0.5
 import -frame -window "$keys" "$2/keyboard-base.png"
-# The Shift toggle's centre, then the pointer away again.
-xdotool mousemove $((x + 8 + 40)) $((y + 96 + 12)) click 1 mousemove 1000 700
+# The Shift toggle, then the pointer away again.
+click_at $SHIFT_AT
+xdotool mousemove 1000 700
 sleep 0.5
 import -frame -window "$keys" "$2/keyboard-shift.png"
 echo "wrote $2/keyboard-base.png $2/keyboard-shift.png"
 
 # The right-click menu, opened on the window's bare left margin (the menu is
 # a window of its own, so the shot is of the screen, cut to the keyboard).
-xdotool mousemove $((x + 8 + 40)) $((y + 96 + 12)) click 1
+click_at $SHIFT_AT
 xdotool mousemove $((x + 2)) $((y + 20)) click 3
 for _ in $(seq 100); do
     [ "$(xdotool search --onlyvisible --pid "$PROGRAM_PID" | wc -l)" -gt 2 ] && break
@@ -35,34 +39,27 @@ import -window root -crop "${w}x${h}+${x}+${y}" "$2/keyboard-menu.png"
 echo "wrote $2/keyboard-menu.png"
 
 # The about window on a dark desktop (Adwaita-Dark).
-kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null || true
+stop_program
 QT_STYLE_OVERRIDE=Adwaita-Dark start_program "$1"
-read -r x y _ _ < <(client_geometry "لوحة المفاتيح العربية")
-# The about button, the last of the bottom row.
-xdotool mousemove $((x + 412)) $((y + 172)) click 1 mousemove 1000 700
-about=$(window_id "عن البرنامج")
+keyboard_origin
+click_at $ABOUT_AT
+xdotool mousemove 1000 700
+about=$(window_id "$ABOUT_TITLE")
 sleep 0.5
 import -frame -window "$about" "$2/about-dark.png"
 echo "wrote $2/about-dark.png"
 
-# Where key $1 stands in the keyboard's client area, in pixels: "x y", from
-# the tests' layout (in twips).
-key_at() {
-    awk -F'\t' -v name="CmdKeylarg_$1" '$1 == name {print $3 / 15, $4 / 15}' \
-        "$(dirname "$0")/../tests/support/layout.tsv"
-}
 restart() {
-    kill "$PROGRAM_PID"
-    wait "$PROGRAM_PID" 2>/dev/null || true
+    stop_program
     start_program "$@"
-    read -r x y w h < <(client_geometry "لوحة المفاتيح العربية")
+    read -r x y w h < <(client_geometry "$KEYBOARD_TITLE")
+    KX=$x KY=$y
 }
 
 # Dwell pressing: the pointer rests on key 31 until its bar is half full; a
 # patch of the keyboard around it, three times its size.
 restart "$1" --dwell 10000
-read -r kx ky < <(key_at 31)
+read -r kx ky _ _ <<<"${RECT[CmdKeylarg_31]}"
 xdotool mousemove $((x + kx + 12)) $((y + ky + 12))
 for _ in $(seq 200); do
     import -window root -crop "1x1+$((x + kx + 11))+$((y + ky + 22))" -depth 8 txt:- |
@@ -75,15 +72,15 @@ echo "wrote $2/dwell-progress.png"
 
 # The number keys in each digit system, one row above the other: Western,
 # Arabic-Indic, Persian, each twice its size.
-read -r x3 y3 < <(key_at 3)
-read -r x12 _ < <(key_at 12)
+read -r x3 y3 _ h3 <<<"${RECT[CmdKeylarg_3]}"
+read -r x12 _ w12 _ <<<"${RECT[CmdKeylarg_12]}"
 rows=()
 for system in western arabic-indic persian; do
     restart "$1" --digits "$system"
     xdotool mousemove 1000 700
     sleep 0.5
     rows+=("$E2E_TMP/digits-$system.png")
-    import -window root -crop "$((x12 + 25 - x3))x25+$((x + x3))+$((y + y3))" \
+    import -window root -crop "$((x12 + w12 - x3))x$h3+$((x + x3))+$((y + y3))" \
         -filter point -resize 200% "${rows[-1]}"
 done
 convert "${rows[@]}" -background white -splice 0x6 -append -chop 0x6 "$2/digits.png"
@@ -95,10 +92,7 @@ mkdir -p "${learned%/*}"
 printf '3\tكتابة\n2\tالكتاب\n' >"$learned"
 restart "$1" --suggestions
 keys=$(window_id "لوحة المفاتيح العربية")
-for key in 37 34; do
-    read -r kx ky < <(key_at $key)
-    xdotool mousemove $((x + kx + 12)) $((y + ky + 12)) click 1
-done
+for key in 37 34; do click_at ${KEY_X[key]} ${KEY_Y[key]}; done
 xdotool mousemove 1000 700
 sleep 0.5
 import -frame -window "$keys" "$2/keyboard-suggestions.png"
@@ -107,9 +101,7 @@ echo "wrote $2/keyboard-suggestions.png"
 # Typing into another program: a word typed into a GTK text view through the
 # keyboard above it, which has not taken the focus.
 stop_program
-. "$(dirname "$0")/../tests/e2e/keys.sh"
 . "$(dirname "$0")/../tests/e2e/targets.sh"
-load_keys
 start_target gtk
 xdotool windowsize --sync "$TARGET_ID" 520 230 windowmove --sync "$TARGET_ID" 110 130
 focus_target

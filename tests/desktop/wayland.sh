@@ -56,7 +56,7 @@ read -r ox oy < <(xwininfo -name "Weston Compositor - screen0" | awk '
 # absolutely only when it enters the output window: enter from outside first.
 xdotool mousemove --sync 1023 767
 write_and_copy $((ox + kx)) $((oy + ky))
-got=$(timeout 5 wl-paste --no-newline | od -An -tx1 | tr -d ' \n')
+got=$(timeout 5 wl-paste --no-newline | hex_stream)
 [ "$got" = "$WRITTEN_HEX" ] || fail "wl-paste gives '$got', expected $WRITTEN_HEX"
 
 kill -0 "$PROGRAM_PID" || fail "the program died"

@@ -23,7 +23,7 @@ click_keys 31 32
 click_at $COPY_AT
 expect_clipboard_hex "$TYPED"
 foreign "taken back"
-expect_clipboard_hex "$(printf 'taken back' | od -An -tx1 | tr -d ' \n')"
+expect_clipboard_hex "$(hex_of 'taken back')"
 click_keys 33
 click_at $COPY_AT
 expect_clipboard_hex "$TYPED"

@@ -8,21 +8,12 @@ set -euo pipefail
 . "$(dirname "$0")/keys.sh"
 program=$1
 
-# What keys 3 to 12 must type, UTF-8 as hex, from the code points.
-digits_hex() {
-    local cp hex=""
-    for cp in "$@"; do hex+=$(printf "\\u$cp" | od -An -tx1 | tr -d ' \n'); done
-    echo "$hex"
-}
-declare -A expected=(
-    [western]=$(digits_hex 0031 0032 0033 0034 0035 0036 0037 0038 0039 0030)
-    [arabic-indic]=$(digits_hex 0661 0662 0663 0664 0665 0666 0667 0668 0669 0660)
-    [persian]=$(digits_hex 06F1 06F2 06F3 06F4 06F5 06F6 06F7 06F8 06F9 06F0)
-)
-# The table's keys 3 to 12 hold the Western digits: the default.
+# What keys 3 to 12 must type under each choice; the layout's own keys 3 to
+# 12 hold the Western digits: the default.
+load_digits
 western=""
 for i in $(seq 3 12); do western+=${KEY_HEX[i]}; done
-[ "$western" = "${expected[western]}" ] || fail "layout.tsv's keys 3 to 12 are not 1 to 0"
+[ "$western" = "${DIGITS_HEX[western]}" ] || fail "layout.tsv's keys 3 to 12 are not 1 to 0"
 
 # The face of key $1 as the screen shows it, inside its border, as a digest.
 face() {
@@ -48,7 +39,7 @@ for system in western arabic-indic persian; do
     for i in $(seq 3 12); do points+=($((KX + KEY_X[i])) $((KY + KEY_Y[i]))); done
     read -r cx cy <<<"$COPY_AT"
     "$(dirname "$0")/xtest_click.py" 10 "${points[@]}" $((KX + cx)) $((KY + cy))
-    expect_clipboard_hex "${expected[$system]}"
+    expect_clipboard_hex "${DIGITS_HEX[$system]}"
     # Away from the keys, which the copy button's focus leaves unmarked.
     read -r mx my <<<"$MARGIN_AT"
     xdotool mousemove $((KX + mx)) $((KY + my))

@@ -38,6 +38,17 @@ load_keys() {
     ABOUT_AT=${BUTTON_AT[Command4]} DELETE_AT=${BUTTON_AT[Command5]} MARGIN_AT=${BUTTON_AT[margin]}
 }
 
+# DIGITS_HEX[system]: what keys 3 to 12 type under each --digits choice,
+# UTF-8 as hex.
+load_digits() {
+    local system hex
+    declare -gA DIGITS_HEX=()
+    while IFS=$'\t' read -r system hex; do
+        DIGITS_HEX[$system]=$hex
+    done < <("$ARABICKB_LAYOUT_POINTS" --digits)
+    [ "${#DIGITS_HEX[@]}" -eq 3 ] || fail "the layout knows ${#DIGITS_HEX[@]} digit systems"
+}
+
 # RECT[name]: "left top width height" of each control, pixels in the client
 # area, for a script that looks at part of a control.
 load_rects() {

@@ -40,8 +40,13 @@ expect_client_geometry() {
     [ "$got" = "$*" ] || fail "'$title' client area is '$got', expected '$*'"
 }
 
+# Standard input as hex, every byte (od would fold repeated lines into "*").
+hex_stream() { od -An -tx1 -v | tr -d ' \n'; }
+# The text as UTF-8 in hex.
+hex_of() { printf '%s' "$1" | hex_stream; }
+
 # The clipboard's text, byte for byte, as hex (so CR LF shows).
-clipboard_hex() { xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n'; }
+clipboard_hex() { xclip -o -selection clipboard | hex_stream; }
 
 # Runs the command every tenth of a second until it succeeds, for up to 10 s;
 # false if it never does.

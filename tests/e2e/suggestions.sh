@@ -9,7 +9,7 @@ set -euo pipefail
 learned="$XDG_DATA_HOME/arabic-keyboard/learned-words.txt"
 mkdir -p "${learned%/*}"
 printf '5\tزرافة\n' >"$learned"
-word_hex=$(printf 'زرافة ' | od -An -tx1 | tr -d ' \n')
+word_hex=$(hex_of 'زرافة ')
 
 start_program "$1" --suggestions
 

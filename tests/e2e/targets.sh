@@ -87,8 +87,6 @@ expect_received() {
     wait_for received_is "$1" || fail "the target holds $(received_hex | cut -c1-300), expected ${1:0:300}"
 }
 
-hex_of() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
-
 # The X keyboard map, to compare before the program and after it.
 keymap() { xmodmap -pke; }
 expect_keymap() {

@@ -9,15 +9,19 @@ set -euo pipefail
 . "$(dirname "$0")/keys.sh"
 . "$(dirname "$0")/targets.sh"
 program=$1 target=${E2E_TARGET:?} end=${E2E_END:-close}
-load_keys
+load_digits
 before=$(keymap)
 
 options=(--type-into-focused-window)
 one=${KEY_HEX[3]}
 case ${E2E_DIGITS:-} in
 "") ;;
-arabic-indic) options+=(--digits arabic-indic) one=$(hex_of $'\u0661') ;;
-*) fail "no digits of '$E2E_DIGITS' known here" ;;
+*)
+    digits=${DIGITS_HEX[$E2E_DIGITS]:-}
+    [ -n "$digits" ] || fail "no digits of '$E2E_DIGITS' known here"
+    # The first of ten digits of one length each.
+    options+=(--digits "$E2E_DIGITS") one=${digits:0:$((${#digits} / 10))}
+    ;;
 esac
 
 start_target "$target"
@@ -47,11 +51,10 @@ expect_target_focused
 
 if [ -n "${E2E_DIGITS:-}" ]; then
     # Every digit key, 1 to 0, in the chosen system.
-    clicks=() digits=""
+    clicks=()
     for k in $(seq 3 12); do clicks+=($(key $k)); done
-    for cp in 0661 0662 0663 0664 0665 0666 0667 0668 0669 0660; do digits+=$(printf "\\u$cp"); done
     click_points 10 "${clicks[@]}"
-    expected+=$(hex_of "$digits")
+    expected+=$digits
     expect_received "$expected"
 else
     # 120 chained clicks on random base-layer keys, 10 ms apart.

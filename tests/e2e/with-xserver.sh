@@ -9,23 +9,18 @@ set -euo pipefail
 script=$1; shift
 
 tmp=$(mktemp -d)
-cleanup() {
+cleanup_servers() {
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
+    wm_pid="" xvfb_pid=""
+}
+cleanup() {
+    cleanup_servers
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.05
-done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
 mkdir -p "$tmp/home/config" "$tmp/home/data" "$tmp/home/cache"
@@ -33,33 +28,65 @@ export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/config" XDG_DATA_HOME="$tmp/h
     XDG_CACHE_HOME="$tmp/home/cache"
 
 case "${E2E_WM:-icewm}" in
-icewm)
-    # A quiet icewm: no taskbar of its own to cover the screen, no startup sounds.
-    mkdir -p "$tmp/icewm"
-    printf 'ShowTaskBar=0\nTaskBarAutoHide=0\n' >"$tmp/icewm/preferences"
-    ICEWM_PRIVCFG="$tmp/icewm" icewm >"$tmp/wm.log" 2>&1 &
-    wm_pid=$!
-    ;;
-openbox)
-    openbox --sm-disable >"$tmp/wm.log" 2>&1 &
-    wm_pid=$!
-    ;;
-none) ;;
+icewm | openbox | none) ;;
 *)
     echo "unknown window manager E2E_WM=$E2E_WM" >&2
     exit 1
     ;;
 esac
-# A test under a window manager that never came up would fail later and
-# obscurely, or pass for the wrong reason.
+
+start_wm() {
+    case "${E2E_WM:-icewm}" in
+    icewm)
+        # A quiet icewm: no taskbar of its own to cover the screen, no startup sounds.
+        mkdir -p "$tmp/icewm"
+        printf 'ShowTaskBar=0\nTaskBarAutoHide=0\n' >"$tmp/icewm/preferences"
+        ICEWM_PRIVCFG="$tmp/icewm" icewm >"$tmp/wm.log" 2>&1 &
+        wm_pid=$!
+        ;;
+    openbox)
+        openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+        wm_pid=$!
+        ;;
+    esac
+}
+
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-if [ -n "${wm_pid:-}" ]; then
+
+# Xvfb on a free display (it writes the number to fd 3), then the window
+# manager; true once both serve. A test under a window manager that never
+# came up would fail later and obscurely, or pass for the wrong reason.
+start_x() {
+    : >"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$tmp/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$tmp/display" ] || return 1
+    export DISPLAY=":$(head -n1 "$tmp/display")"
+    start_wm
+    [ -n "${wm_pid:-}" ] || { xprop -root >/dev/null 2>&1; return; }
     for _ in $(seq 300); do
-        wm_up && break
+        wm_up && return 0
+        kill -0 "$wm_pid" 2>/dev/null || return 1
         sleep 0.1
     done
-    wm_up || { echo "FAIL: ${E2E_WM:-icewm} did not start: $(cat "$tmp/wm.log")" >&2; exit 1; }
-fi
+    return 1
+}
+
+# Another X server that ends at the same moment can take the new one's socket
+# with it, and then no client reaches it: such a server is started again.
+for attempt in 1 2 3; do
+    start_x && break
+    [ "$attempt" -lt 3 ] || {
+        echo "FAIL: no X server with ${E2E_WM:-icewm} started:" \
+            "$(cat "$tmp/xvfb.log" "$tmp/wm.log" 2>/dev/null)" >&2
+        exit 1
+    }
+    cleanup_servers
+done
 
 export E2E_TMP="$tmp" E2E_XVFB_PID="$xvfb_pid"
 "$script" "$@"

@@ -40,13 +40,12 @@ private slots:
     void digitKeysShowAndType_data() {
         QTest::addColumn<DigitSystem>("system");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("western") << DigitSystem::Western << QStringLiteral("1234567890");
-        QTest::newRow("arabic-indic")
-            << DigitSystem::ArabicIndic
-            << QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660");
-        QTest::newRow("persian")
-            << DigitSystem::Persian
-            << QStringLiteral("\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9\u06F0");
+        const auto row = [](const char *name, DigitSystem system) {
+            QTest::newRow(name) << system << digitsIn(QLatin1String(name));
+        };
+        row("western", DigitSystem::Western);
+        row("arabic-indic", DigitSystem::ArabicIndic);
+        row("persian", DigitSystem::Persian);
     }
 
     void digitKeysShowAndType() {
@@ -69,7 +68,7 @@ private slots:
         // What the user sees, not only what the button holds.
         QCOMPARE(key(3)->grab().toImage() == western, system == DigitSystem::Western);
         Preferences::instance().setDigits(DigitSystem::Western, Preferences::Scope::ThisRun);
-        checkDigitKeys(QStringLiteral("1234567890"));
+        checkDigitKeys(digitsIn(QStringLiteral("western")));
         QCOMPARE(key(3)->grab().toImage(), western);
     }
 

@@ -100,3 +100,38 @@ QPoint marginPoint() {
             qFatal("the margin point lies on %s", qPrintable(c.name));
     return margin;
 }
+
+namespace {
+struct Digits {
+    const char *system;
+    char16_t one; // the run is 1 to 9, then 0
+    char16_t zero;
+};
+constexpr Digits digitRuns[] = {
+    {"western", u'1', u'0'},
+    {"arabic-indic", u'\u0661', u'\u0660'},
+    {"persian", u'\u06F1', u'\u06F0'},
+};
+} // namespace
+
+QString digitsIn(const QString &system) {
+    for (const Digits &run : digitRuns) {
+        if (system != QLatin1String(run.system))
+            continue;
+        QString digits;
+        for (char16_t d = run.one; d < run.one + 9; ++d)
+            digits += QChar(d);
+        return digits + QChar(run.zero);
+    }
+    qFatal("no digits known as %s", qPrintable(system));
+}
+
+const QStringList &digitSystems() {
+    static const QStringList names = [] {
+        QStringList all;
+        for (const Digits &run : digitRuns)
+            all << QLatin1String(run.system);
+        return all;
+    }();
+    return names;
+}

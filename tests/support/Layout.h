@@ -24,6 +24,12 @@ QList<KeyCap> controls();
 // The key or button of that name; a name the file lacks ends the test.
 const KeyCap &cap(const QString &name);
 
+// The digits keys 3 to 12 (1 to 0, from the left) type under each choice of
+// digits, by its command-line name: western, arabic-indic, persian. Any other
+// name ends the test.
+QString digitsIn(const QString &system);
+const QStringList &digitSystems();
+
 // Its place in pixels of the keyboard window's client area.
 QRect pixelRect(const KeyCap &cap);
 // Where a user clicks a control: the centre of its place, in pixels of the

@@ -6,6 +6,14 @@
 #include <cstring>
 
 int main(int argc, char *argv[]) {
+    // With --digits: each choice of digits and what keys 3 to 12 type under
+    // it, as UTF-8 in hex.
+    if (argc > 1 && std::strcmp(argv[1], "--digits") == 0) {
+        for (const QString &system : digitSystems())
+            std::printf("%s\t%s\n", qPrintable(system),
+                        digitsIn(system).toUtf8().toHex().constData());
+        return 0;
+    }
     // With --rects: name, left, top, width, height, in pixels of the
     // keyboard's client area, for a script that looks at part of a control.
     if (argc > 1 && std::strcmp(argv[1], "--rects") == 0) {
