@@ -14,6 +14,7 @@ import json
 import os
 import platform
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -429,6 +430,8 @@ def main():
     parser.add_argument("--out", help="JSON file to write (default: BUILD/bench-results.json)")
     parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
     parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
+    parser.add_argument("--readme", help="put the table into this file, between the lines "
+                        f"{README_BEGIN!r} and {README_END!r}")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
                         "instructions, clicks, click_instructions, operations, memory, dwell, "
                         "completion, typing)")
@@ -457,6 +460,41 @@ def main():
                    "short": args.short, "runs": runs, "table": table, "raw": bench.data},
                   f, indent=1)
     print(f"\nwritten: {out}", file=sys.stderr)
+    if args.readme:
+        put_into_readme(args.readme, table, runs)
+        print(f"table put into {args.readme}", file=sys.stderr)
+
+
+README_BEGIN = "<!-- benchmark table: scripts/bench.sh --readme README.md -->"
+README_END = "<!-- end of benchmark table -->"
+
+
+def put_into_readme(path, table, runs):
+    """Replaces the table between the two marker lines, with when and where
+    it was taken."""
+    with open(path) as f:
+        text = f.read()
+    begin, end = text.find(README_BEGIN), text.find(README_END)
+    if begin < 0 or end < begin:
+        sys.exit(f"run.py: {path} has no benchmark table markers")
+    cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
+                if line.startswith("model name")), platform.machine())
+    qt = run(["qtpaths6", "--qt-version"]).strip() if shutil.which("qtpaths6") else "?"
+    where = (f"Figures of one run (`scripts/bench.sh --runs {runs}`, "
+             f"{datetime.date.today().isoformat()}, {distribution()}, Qt {qt}, "
+             f"{os.cpu_count()} × {cpu}, Xvfb without a window manager):")
+    body = f"{README_BEGIN}\n{where}\n\n{table}\n\n"
+    with open(path, "w") as f:
+        f.write(text[:begin] + body + text[end:])
+
+
+def distribution():
+    try:
+        with open("/etc/os-release") as f:
+            fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        return fields.get("PRETTY_NAME", "Linux").strip('"')
+    except OSError:
+        return platform.platform()
 
 
 if __name__ == "__main__":
