@@ -52,11 +52,7 @@ private slots:
         ReadingOrderStyle::install();
     }
 
-    void initTestCase_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : Support::desktopStyles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void initTestCase_data() { Support::styleRows(); }
 
     // Adwaita put "Ctrl+Z" on top of "تراجع".
     void shortcutsStandApartOnTheLeft() {
