@@ -16,6 +16,9 @@ public:
     virtual int minKeycode() const = 0;
     virtual int maxKeycode() const = 0;
     virtual std::vector<Keysym> keysyms(int keycode) const = 0;
+    // The group (layout) in use now, 0 for the first: its keysyms are in
+    // columns 2 × group (alone) and 2 × group + 1 (with Shift).
+    virtual int group() const = 0;
     // The new map is in force for every client by the time any later key
     // event of ours reaches one.
     virtual void setKeysyms(int keycode, const std::vector<Keysym> &keysyms) = 0;

@@ -48,10 +48,11 @@ std::vector<Keysym> sameMeaning(Keysym keysym) {
 
 std::optional<Stroke> inLayout(const KeyboardMap &map, Keysym keysym) {
     // Unshifted keys first, so a digit never comes with Shift.
+    const std::size_t first = 2 * std::size_t(map.group());
     for (const bool shift : {false, true}) {
         for (int keycode = map.minKeycode(); keycode <= map.maxKeycode(); ++keycode) {
             const std::vector<Keysym> columns = map.keysyms(keycode);
-            const std::size_t column = shift ? 1 : 0;
+            const std::size_t column = first + (shift ? 1 : 0);
             if (column < columns.size() && columns[column] == keysym)
                 return Stroke{keycode, shift};
         }

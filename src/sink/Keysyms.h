@@ -26,8 +26,8 @@ Keysym forSpareKey(char32_t character);
 // and the named legacy one of its character (Arabic_beh) alike.
 std::vector<Keysym> sameMeaning(Keysym keysym);
 
-// A key of the current layout that types the keysym: in the first column
-// alone, or in the second with Shift held.
+// A key of the layout in use that types the keysym: in the group's first
+// column alone, or in its second with Shift held.
 struct Stroke {
     int keycode;
     bool shift;

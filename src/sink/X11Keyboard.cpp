@@ -46,6 +46,16 @@ X11Keyboard::X11Keyboard(Display *display) : m_display(display) {
     m_map.assign(map, map + (m_max - m_min + 1) * m_columns);
     XFree(map);
     m_shiftKeycode = XKeysymToKeycode(m_display, XK_Shift_L);
+    // A user with several layouts may be in any of them: follow the group.
+    int opcode, error, major = XkbMajorVersion, minor = XkbMinorVersion;
+    XkbStateRec state;
+    if (XkbQueryExtension(m_display, &opcode, &m_xkbEvent, &error, &major, &minor) &&
+        XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
+                              XkbGroupStateMask) &&
+        XkbGetState(m_display, XkbUseCoreKbd, &state) == Success)
+        m_group = state.group;
+    else
+        m_xkbEvent = -1;
 
     m_root = DefaultRootWindow(m_display);
     m_protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
@@ -140,6 +150,10 @@ void X11Keyboard::readEvents() {
         XNextEvent(m_display, &event);
         if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
+        } else if (event.type == m_xkbEvent) {
+            const auto &xkb = reinterpret_cast<const XkbEvent &>(event);
+            if (xkb.any.xkb_type == XkbStateNotify)
+                m_group = xkb.state.group;
         } else if (event.type == ClientMessage && event.xclient.window == m_root &&
                    event.xclient.message_type == m_protocols &&
                    event.xclient.data.l[0] == long(m_ping) && event.xclient.data.l[3] == pingMark) {

@@ -23,6 +23,7 @@ public:
     int minKeycode() const override { return m_min; }
     int maxKeycode() const override { return m_max; }
     std::vector<Keysym> keysyms(int keycode) const override;
+    int group() const override { return m_group; }
     void setKeysyms(int keycode, const std::vector<Keysym> &keysyms) override;
 
     // A press and release as if from the keyboard, to the window with the
@@ -48,6 +49,8 @@ private:
     int m_columns = 0;
     std::vector<Keysym> m_map; // (max - min + 1) × columns, as the server holds it
     int m_shiftKeycode = 0;
+    int m_xkbEvent = -1; // the XKB extension's event code, or -1 without it
+    int m_group = 0;
     unsigned long m_root = 0;
     unsigned long m_protocols = 0;
     unsigned long m_ping = 0;

@@ -2,8 +2,8 @@
 # Pressing by resting the pointer, with a real pointer on the real program:
 # with --dwell 600, resting on three keys types each once, passing quickly
 # over a key types nothing and resting on ChkShift switches the layer; the
-# bar on a button shows the time running. Without the option, resting
-# types nothing.
+# bar on a button shows the time running. Resting on a suggested word writes
+# it. Without the option, resting types nothing.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
@@ -37,6 +37,22 @@ expect_clipboard_hex "${KEY_HEX[31]}${KEY_HEX[32]}${KEY_HEX[33]}${KEY_HEX[63]}"
 
 stop_program
 
+# With suggestions on, resting on the strip's first word writes it and its
+# space: a learned word, after its first letter, rested on too.
+learned="$XDG_DATA_HOME/arabic-keyboard/learned-words.txt"
+mkdir -p "${learned%/*}"
+printf '5\tزرافة\n' >"$learned"
+start_program "$program" --dwell "$dwell_ms" --suggestions
+keyboard_origin
+# The first word stands at the right end of the row of five below the keys.
+RECT[CmdSuggestion_1]="356 195 83 24"
+BUTTON_AT[CmdSuggestion_1]="397 207"
+rest_until_pressed CmdKeylarg_47
+rest_until_pressed CmdSuggestion_1
+rest_until_pressed Command2
+expect_clipboard_hex "$(printf 'زرافة ' | od -An -tx1 | tr -d ' \n')"
+stop_program
+
 # Without the option: a long rest on a key shows no bar and types nothing;
 # a click afterwards types only its own key.
 start_program "$program"
@@ -48,7 +64,8 @@ for _ in $(seq 30); do
     sleep 0.1
 done
 activate_keyboard
-click_at ${KEY_X[32]} ${KEY_Y[32]}
-click_at $COPY_AT
+# Through XTest, each click once the window manager let go of the last.
+read -r cx cy <<<"$COPY_AT"
+"$(dirname "$0")/xtest_click.py" 10 $((KX + KEY_X[32])) $((KY + KEY_Y[32])) $((KX + cx)) $((KY + cy))
 expect_clipboard_hex "${KEY_HEX[32]}"
 pass

@@ -92,3 +92,19 @@ keymap() { xmodmap -pke; }
 expect_keymap() {
     [ "$(keymap)" = "$1" ] || fail "the X keyboard map differs: $(diff <(echo "$1") <(keymap) | head)"
 }
+
+# Locks the keyboard in group N (0 for the first layout), as a layout switch
+# does.
+lock_group() {
+    python3 - "$1" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XkbLockGroup.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+display = x11.XOpenDisplay(None)
+x11.XkbLockGroup(display, 0x100, int(sys.argv[1]))  # XkbUseCoreKbd
+x11.XSync(display, 0)
+PY
+}

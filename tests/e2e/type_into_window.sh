@@ -3,13 +3,18 @@
 # gtk or xterm) receives exactly the code points of the clicked keys and keeps
 # the focus, 120 chained clicks 10 ms apart arrive complete and in order, and
 # the X keyboard map is as it was after the program ends ($E2E_END: close,
-# TERM or INT). With E2E_DIGITS the digit keys type that system's digits.
+# TERM or INT). With E2E_DIGITS the digit keys type that system's digits;
+# with E2E_LAYOUTS (as setxkbmap takes them) the last of them is in use.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
 . "$(dirname "$0")/targets.sh"
 program=$1 target=${E2E_TARGET:?} end=${E2E_END:-close}
 load_digits
+if [ -n "${E2E_LAYOUTS:-}" ]; then
+    setxkbmap -layout "$E2E_LAYOUTS"
+    lock_group $(($(tr -cd , <<<"$E2E_LAYOUTS" | wc -c)))
+fi
 before=$(keymap)
 
 options=(--type-into-focused-window)
@@ -49,6 +54,17 @@ expect_received "$expected"
 expect_target_focused
 [ "$(keymap)" != "$before" ] || fail "no spare keycode was bound: the test proves nothing"
 
+if [ -n "${E2E_LAYOUTS:-}" ]; then
+    # Signs of the shift layer that the first layout has and the one in use
+    # puts elsewhere ("[" is jeem there, "/" is zain...).
+    clicks=($(at $SHIFT_AT))
+    for k in 65 66 60 58 50 49 54 55 57; do
+        clicks+=($(key $k))
+        expected+=${KEY_HEX[k]}
+    done
+    click_points 10 "${clicks[@]}" $(at $SHIFT_AT)
+    expect_received "$expected"
+fi
 if [ -n "${E2E_DIGITS:-}" ]; then
     # Every digit key, 1 to 0, in the chosen system.
     clicks=()

@@ -16,6 +16,7 @@ public:
         auto it = m_keys.find(keycode);
         return it == m_keys.end() ? std::vector<Keysym>(2, noSymbol) : it->second;
     }
+    int group() const override { return activeGroup; }
     void setKeysyms(int keycode, const std::vector<Keysym> &keysyms) override {
         m_keys[keycode] = keysyms;
         writes.push_back(keycode);
@@ -30,6 +31,7 @@ public:
     }
 
     std::vector<int> writes;
+    int activeGroup = 0;
 
 private:
     std::map<int, std::vector<Keysym>> m_keys;

@@ -79,19 +79,28 @@ private slots:
         QTest::addColumn<Keysym>("keysym");
         QTest::addColumn<int>("keycode"); // 0: not in the layout
         QTest::addColumn<bool>("shift");
-        QTest::newRow("first column without Shift") << Keysym('1') << 10 << false;
-        QTest::newRow("second column with Shift") << Keysym('!') << 10 << true;
+        QTest::addColumn<int>("group");
+        QTest::newRow("first column without Shift") << Keysym('1') << 10 << false << 0;
+        QTest::newRow("second column with Shift") << Keysym('!') << 10 << true << 0;
         QTest::newRow("unshifted key wins over an earlier shifted one")
-            << Keysym('=') << 12 << false;
-        QTest::newRow("third column is another group, not used") << Keysym(0x5c8) << 0 << false;
-        QTest::newRow("absent keysym") << unicode(0x0628) << 0 << false;
+            << Keysym('=') << 12 << false << 0;
+        QTest::newRow("third column is another group, not used")
+            << Keysym(0x5c8) << 0 << false << 0;
+        QTest::newRow("absent keysym") << unicode(0x0628) << 0 << false << 0;
+        // With a second layout in use, its keys type its keysyms: the first
+        // layout's '1' is not there to be had.
+        QTest::newRow("second group, without Shift") << Keysym(0x5c8) << 13 << false << 1;
+        QTest::newRow("second group, with Shift") << Keysym(0x5c9) << 13 << true << 1;
+        QTest::newRow("first group's keysym in the second group") << Keysym('b') << 0 << false << 1;
     }
     void inLayout() {
         QFETCH(Keysym, keysym);
         QFETCH(int, keycode);
         QFETCH(bool, shift);
-        const FakeKeyboardMap map(
-            {{10, {'1', '!'}}, {11, {'-', '='}}, {12, {'=', '+'}}, {13, {'b', 'B', 0x5c8, 0x5c8}}});
+        QFETCH(int, group);
+        FakeKeyboardMap map(
+            {{10, {'1', '!'}}, {11, {'-', '='}}, {12, {'=', '+'}}, {13, {'b', 'B', 0x5c8, 0x5c9}}});
+        map.activeGroup = group;
         const std::optional<Keysyms::Stroke> stroke = Keysyms::inLayout(map, keysym);
         if (!keycode)
             QVERIFY(!stroke);
