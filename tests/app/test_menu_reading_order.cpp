@@ -1,8 +1,11 @@
 // Arabic keyboard — right-to-left menus read right to left under every
 // style: the text box's menu keeps its shortcuts apart from its Arabic texts,
 // and a text of digits and letters reads in Arabic order.
+#include "app/Application.h"
 #include "app/ReadingOrderStyle.h"
 #include "support/Styles.h"
+#include "support/Windows.h"
+#include "textwin/TextBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,16 +49,35 @@ class TestMenuReadingOrder : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { Application::installFonts(); }
+
     void init() {
         QFETCH_GLOBAL(QString, style);
         QVERIFY2(QApplication::setStyle(style), qPrintable(style));
         ReadingOrderStyle::install();
     }
 
-    void initTestCase_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : Support::desktopStyles)
-            QTest::newRow(style) << QString::fromLatin1(style);
+    void initTestCase_data() { Support::styleRows(); }
+
+    // The program paints with it from the start, and the text box's menu, in
+    // Qt's Arabic, reads right to left.
+    void theProgramReadsItsMenusInTheirOrder() {
+        QFETCH_GLOBAL(QString, style);
+        QApplication::setStyle(style);
+        Application::start();
+        QVERIFY(qobject_cast<ReadingOrderStyle *>(QApplication::style()));
+        TextBox *box = Support::txt();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                box->viewport()->mapToGlobal(QPoint(20, 20)));
+        QTimer::singleShot(0, [] {
+            QWidget *menu = QApplication::activePopupWidget();
+            QVERIFY(menu);
+            QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
+            menu->close();
+        });
+        QApplication::sendEvent(box->viewport(), &click);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        Support::closeAllWindows();
     }
 
     // Adwaita put "Ctrl+Z" on top of "تراجع".
@@ -84,24 +106,37 @@ private slots:
         const QImage mixed = menuItem(QStringLiteral("0.6 ثانية"));
         const QList<int> numberInk = inkColumns(number, bare);
         QVERIFY(!numberInk.isEmpty());
-        int inked = 0;
-        for (int x = numberInk.first(); x <= numberInk.last(); ++x)
-            for (int y = 0; y < number.height(); ++y)
-                inked += differs(number.pixel(x, y), bare.pixel(x, y));
-        // Laid out with the letters, the number may stand a pixel or two off.
-        int unlike = inked;
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy) {
-                int count = 0;
-                for (int x = numberInk.first(); x <= numberInk.last(); ++x)
-                    for (int y = 2; y < number.height() - 2; ++y)
-                        count += differs(number.pixel(x, y), mixed.pixel(x + dx, y + dy));
-                unlike = std::min(unlike, count);
-            }
-        QVERIFY2(
-            unlike * 5 < inked,
-            qPrintable(
-                QStringLiteral("%1 of %2 pixels of the number differ").arg(unlike).arg(inked)));
+        // The cores of the strokes, give or take a pixel: laid out with the
+        // letters, the number may stand a fraction of a pixel off and its
+        // edges shade apart.
+        const auto core = [&bare](const QImage &image, int x, int y) {
+            return image.rect().contains(x, y) &&
+                   qAbs(qGray(image.pixel(x, y)) - qGray(bare.pixel(x, y))) > 128;
+        };
+        const auto near = [&core](const QImage &image, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (core(image, x + dx, y + dy))
+                        return true;
+            return false;
+        };
+        int cores = 0, missing = std::numeric_limits<int>::max();
+        for (int shift = -3; shift <= 3; ++shift) {
+            int here = 0, lost = 0;
+            for (int x = numberInk.first(); x <= numberInk.last(); ++x)
+                for (int y = 0; y < number.height(); ++y)
+                    if (core(number, x, y)) {
+                        ++here;
+                        lost += !near(mixed, x + shift, y);
+                    }
+            cores = here;
+            missing = std::min(missing, lost);
+        }
+        QVERIFY(cores > 0);
+        QVERIFY2(missing * 10 < cores,
+                 qPrintable(QStringLiteral("%1 of the number's %2 strokes' pixels are not there")
+                                .arg(missing)
+                                .arg(cores)));
     }
 };
 
