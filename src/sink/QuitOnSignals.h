@@ -6,8 +6,9 @@
 class QSocketNotifier;
 
 // The signal handler only writes to a pipe; the event loop reads it and
-// quits, so whatever runs at quit (the X map given back) runs. While this
-// lives only: the plain program dies of the signals as it always did.
+// quits, so whatever runs at quit (the X map given back, learned words
+// written) runs. While one lives only: the plain program dies of the signals
+// as it always did. Any number may live at once.
 class QuitOnSignals : public QObject {
     Q_OBJECT
 
