@@ -1,4 +1,4 @@
-// Arabic keyboard — SIGTERM and SIGINT end the program as a quit does.
+// Arabic keyboard — SIGTERM, SIGINT and SIGHUP end the program as a quit does.
 #include "sink/QuitOnSignals.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,8 @@ std::vector<int> &writeEnds() {
     static std::vector<int> ends;
     return ends;
 }
-constexpr int handled[] = {SIGTERM, SIGINT};
+// What the signals did before the first live instance caught them.
+struct sigaction before[std::size(QuitOnSignals::handled)];
 
 void onSignal(int number) {
     const unsigned char byte = static_cast<unsigned char>(number);
@@ -36,8 +37,11 @@ QuitOnSignals::QuitOnSignals(QObject *parent) : QObject(parent) {
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (int number : handled)
-            sigaction(number, &action, nullptr);
+        for (std::size_t i = 0; i < std::size(handled); ++i) {
+            sigaction(handled[i], nullptr, &before[i]);
+            if (before[i].sa_handler != SIG_IGN)
+                sigaction(handled[i], &action, nullptr);
+        }
     }
     writeEnds().push_back(m_pipe[1]);
     writeEnd = m_pipe[1];
@@ -52,8 +56,8 @@ QuitOnSignals::~QuitOnSignals() {
         ends.erase(own);
         writeEnd = ends.empty() ? -1 : ends.back();
         if (ends.empty())
-            for (int number : handled)
-                std::signal(number, SIG_DFL);
+            for (std::size_t i = 0; i < std::size(handled); ++i)
+                sigaction(handled[i], &before[i], nullptr);
     }
     for (int end : m_pipe) {
         if (end >= 0)
