@@ -14,12 +14,15 @@ import json
 import os
 import platform
 import re
+import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 
 SIZES = [0, 64 << 10, 1 << 20, 16 << 20]
+# Texts that are one single line, and what a key click into each may cost.
+LINE_SIZES = {64 << 10: 16e6, 1 << 20: 50e6}
 OP_SIZES = [1 << 10, 64 << 10, 1 << 20, 16 << 20]
 LINES = [1000, 100_000, 1_000_000]
 
@@ -140,8 +143,10 @@ class Bench:
     def clicks(self):
         sizes = SIZES[:2] if self.short else SIZES
         samples = 3 if self.short else 30
+        line_sizes = list(LINE_SIZES)[:1] if self.short else list(LINE_SIZES)
         out = run([self.exe("bench-click"), "--samples", str(samples),
-                   "--sizes", ",".join(map(str, sizes))], timeout=1800)
+                   "--sizes", ",".join(map(str, sizes)),
+                   "--line-sizes", ",".join(map(str, line_sizes))], timeout=1800)
         cases = json_lines(out)
         self.data["click"] = cases
         empty = next(c for c in cases if c["size"] == 0)
@@ -150,6 +155,13 @@ class Bench:
             ours, floor = case["ours_ns"], case["floor_ns"]
             ratios = [o / f for o, f in zip(ours, floor)]
             m = median(ours)
+            if case.get("one_line"):
+                limit = LINE_SIZES[case["size"]]
+                self.row("click", f"click, one line of {size_name(case['size'])}, "
+                         f"caret {case['caret']}", fmt(summary([v / 1e6 for v in ours]), "ms"),
+                         fmt(summary([v / 1e6 for v in floor]), "ms"), fmt(summary(ratios), "×"),
+                         f"< {limit / 1e6:.0f} ms", m < limit)
+                continue
             goal, met = "≤ 1.0 × floor, < 16 ms", median(ratios) <= 1 and m < 16e6
             if case["size"] >= (1 << 20):
                 limit = 2 if case["size"] < (16 << 20) else 3
@@ -217,9 +229,14 @@ class Bench:
                 for size in sizes:
                     ours, floor = ours_floor(op, where, size)
                     growth = median(ours) / base
-                    goal, met = ("", None)
+                    goals, met = [], None
+                    if where == "end":
+                        goals.append("≤ 1.2 × floor")
+                        met = ratio(ours, floor) <= 1.2
                     if size != sizes[0]:
-                        goal, met = (f"≤ 2 × {size_name(sizes[0])}", growth <= 2)
+                        goals.append(f"≤ 2 × {size_name(sizes[0])}")
+                        met = (met is not False) and growth <= 2
+                    goal = ", ".join(goals)
                     self.row("operation", f"{op}, {size_name(size)}, caret {where}"
                              + (f" ({growth:.2f} × {size_name(sizes[0])})" if size != sizes[0]
                                 else ""),
@@ -229,10 +246,12 @@ class Bench:
         for size in sizes:
             ours, floor = ours_floor("CopyAll", None, size)
             per_mib = median(ours) / max(size * 2, 1) * (1 << 20) / 1e6
+            goal, met = ("≤ 1.1 × floor", ratio(ours, floor) <= 1.1) if size >= 64 << 10 \
+                else ("", None)
             self.row("operation", f"CopyAll, {size_name(size)} ({per_mib:.2f} ms per MiB)",
                      fmt(summary([v / 1e3 for v in ours]), "µs"),
                      fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor),
-                     "linear" if size == sizes[-1] else "")
+                     goal, met)
         for size in sizes:
             ours, _ = ours_floor("LayerSwitch", None, size)
             if ours:
@@ -243,6 +262,18 @@ class Bench:
             self.row("operation", f"caret set + read, {count:,} lines",
                      fmt(summary([v / 1e3 for v in ours]), "µs"),
                      fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor))
+        widest_base = median(ours_floor("DeleteBackWidest", None, lines[0])[0])
+        for count in lines:
+            ours, floor = ours_floor("DeleteBackWidest", None, count)
+            growth = median(ours) / widest_base
+            goal, met = ("", None)
+            if count != lines[0]:
+                goal, met = (f"≤ 2 × {lines[0]:,} lines", growth <= 2)
+            self.row("operation", f"DeleteBack on the widest of {count:,} lines"
+                     + (f" ({growth:.2f} × {lines[0]:,})" if count != lines[0] else ""),
+                     fmt(summary([v / 1e3 for v in ours]), "µs"),
+                     fmt(summary([v / 1e3 for v in floor]), "µs"), ratio_of(ours, floor),
+                     goal, met)
 
     # 4. Memory growth over many clicks and many reopen cycles.
     def memory(self):
@@ -380,10 +411,17 @@ def fmt(s, unit, sign=False):
     return f"{num(s['median'])} [{num(s['q1'])}–{num(s['q3'])}] {unit}"
 
 
+def ratio(ours, floor):
+    """Median of ours over median of the floor, the figures of one run."""
+    if not ours or not floor:
+        return float("nan")
+    return median(ours) / median(floor)
+
+
 def ratio_of(ours, floor):
     if not ours or not floor:
         return "—"
-    return f"{median(ours) / median(floor):.2f} ×"
+    return f"{ratio(ours, floor):.2f} ×"
 
 
 def main():
@@ -392,6 +430,8 @@ def main():
     parser.add_argument("--out", help="JSON file to write (default: BUILD/bench-results.json)")
     parser.add_argument("--runs", type=int, default=15, help="runs of each pair (at least 10)")
     parser.add_argument("--short", action="store_true", help="prove each benchmark runs; fast")
+    parser.add_argument("--readme", help="put the table into this file, between the lines "
+                        f"{README_BEGIN!r} and {README_END!r}")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
                         "instructions, clicks, click_instructions, operations, memory, dwell, "
                         "completion, typing)")
@@ -420,6 +460,41 @@ def main():
                    "short": args.short, "runs": runs, "table": table, "raw": bench.data},
                   f, indent=1)
     print(f"\nwritten: {out}", file=sys.stderr)
+    if args.readme:
+        put_into_readme(args.readme, table, runs)
+        print(f"table put into {args.readme}", file=sys.stderr)
+
+
+README_BEGIN = "<!-- benchmark table: scripts/bench.sh --readme README.md -->"
+README_END = "<!-- end of benchmark table -->"
+
+
+def put_into_readme(path, table, runs):
+    """Replaces the table between the two marker lines, with when and where
+    it was taken."""
+    with open(path) as f:
+        text = f.read()
+    begin, end = text.find(README_BEGIN), text.find(README_END)
+    if begin < 0 or end < begin:
+        sys.exit(f"run.py: {path} has no benchmark table markers")
+    cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
+                if line.startswith("model name")), platform.machine())
+    qt = run(["qtpaths6", "--qt-version"]).strip() if shutil.which("qtpaths6") else "?"
+    where = (f"Figures of one run (`scripts/bench.sh --runs {runs}`, "
+             f"{datetime.date.today().isoformat()}, {distribution()}, Qt {qt}, "
+             f"{os.cpu_count()} × {cpu}, Xvfb without a window manager):")
+    body = f"{README_BEGIN}\n{where}\n\n{table}\n\n"
+    with open(path, "w") as f:
+        f.write(text[:begin] + body + text[end:])
+
+
+def distribution():
+    try:
+        with open("/etc/os-release") as f:
+            fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        return fields.get("PRETTY_NAME", "Linux").strip('"')
+    except OSError:
+        return platform.platform()
 
 
 if __name__ == "__main__":

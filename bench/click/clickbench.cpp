@@ -2,9 +2,11 @@
 // to the text box having painted the new letter, next to the same click on
 // the floor, pair by pair, for texts of several sizes.
 //
-//   clickbench [--samples N] [--sizes UNITS,...] [--count ours|floor]
+//   clickbench [--samples N] [--sizes UNITS,...] [--line-sizes UNITS,...]
+//              [--count ours|floor]
 //
-// Prints one JSON object per size and caret place with the raw samples in ns.
+// --line-sizes adds texts that are one single line of that many units.
+// Prints one JSON object per text and caret place with the raw samples in ns.
 // With --count, run under `valgrind --tool=callgrind --collect-atstart=no`:
 // only that subject's clicks are counted, and the counts are dumped once per
 // case, named by its size and caret place.
@@ -28,6 +30,9 @@ int main(int argc, char *argv[]) {
                     QStringLiteral("N"), QStringLiteral("30")});
     args.addOption({QStringLiteral("sizes"), QStringLiteral("text sizes in code units"),
                     QStringLiteral("LIST"), QStringLiteral("0,65536,1048576,16777216")});
+    args.addOption({QStringLiteral("line-sizes"),
+                    QStringLiteral("one-line text sizes in code units"), QStringLiteral("LIST"),
+                    QString()});
     args.addOption({QStringLiteral("count"), QStringLiteral("count the clicks of one subject"),
                     QStringLiteral("SUBJECT")});
     args.process(app);
@@ -40,12 +45,22 @@ int main(int argc, char *argv[]) {
     Subject *subjects[] = {&ours, &floor};
     BenchApplication::waitShown();
 
-    for (const QString &size : args.value(QStringLiteral("sizes")).split(QLatin1Char(','))) {
-        const QString text = ArabicText::make(size.toLongLong());
+    QList<std::pair<QString, bool>> cases;
+    for (const QString &size : args.value(QStringLiteral("sizes")).split(QLatin1Char(',')))
+        cases.append({size, false});
+    for (const QString &size :
+         args.value(QStringLiteral("line-sizes")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        cases.append({size, true});
+
+    for (const auto &[size, oneLine] : cases) {
+        // One line: the words are joined by spaces where the lines would break.
+        const QString text = ArabicText::make(size.toLongLong(), oneLine ? QStringLiteral(" ")
+                                                                         : QStringLiteral("\r\n"));
         for (const bool middle : {false, true}) {
             if (text.isEmpty() && middle)
                 continue;
             QJsonObject result{{QStringLiteral("size"), size.toLongLong()},
+                               {QStringLiteral("one_line"), oneLine},
                                {QStringLiteral("caret"),
                                 middle ? QStringLiteral("middle") : QStringLiteral("end")}};
             QJsonArray times[2];
@@ -67,10 +82,10 @@ int main(int argc, char *argv[]) {
                         CALLGRIND_TOGGLE_COLLECT;
                 }
             if (!counted.isEmpty()) {
-                const QByteArray name =
-                    QStringLiteral("click/%1/%2")
-                        .arg(size, result.value(QStringLiteral("caret")).toString())
-                        .toUtf8();
+                const QByteArray name = QStringLiteral("click/%1%2/%3")
+                                            .arg(oneLine ? QStringLiteral("line") : QString(), size,
+                                                 result.value(QStringLiteral("caret")).toString())
+                                            .toUtf8();
                 CALLGRIND_DUMP_STATS_AT(name.constData());
             }
             for (int s = 0; s < 2; ++s)

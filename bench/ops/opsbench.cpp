@@ -101,6 +101,26 @@ void mapCaret(benchmark::State &state, Subject *subject) {
     }
 }
 
+// Short lines with one much wider line in their middle; the caret stands at
+// its end, so each delete-back makes the widest line narrower.
+void deleteBackWidest(benchmark::State &state, Subject *subject) {
+    const qsizetype lines = state.range(0);
+    const qsizetype before = lines / 2;
+    const QString wide(300, QChar(0x0628));
+    ensure(
+        subject, QStringLiteral("widest%1").arg(lines),
+        [&] {
+            const QString crlf = QStringLiteral("\r\n");
+            return ArabicText::lines(before, 10) + crlf + wide + crlf +
+                   ArabicText::lines(lines - before - 1, 10);
+        },
+        false);
+    subject->setCaret(before * (10 + subject->lineBreak().size()) + wide.size());
+    BenchApplication::settle(50);
+    manuallyTimed(
+        state, [&] { subject->deleteBack(); }, [&] { subject->typeText(letter); });
+}
+
 QList<qint64> listArg(const QStringList &args, const QString &flag, const QString &fallback) {
     QString value = fallback;
     for (const QString &arg : args)
@@ -148,9 +168,14 @@ int main(int argc, char *argv[]) {
                     ->Arg(size)
                     ->UseManualTime();
         }
-        for (const qint64 count : lines)
+        for (const qint64 count : lines) {
             benchmark::RegisterBenchmark(("MapCaret/" + who).c_str(), mapCaret, subject)
                 ->Arg(count);
+            benchmark::RegisterBenchmark(("DeleteBackWidest/" + who).c_str(), deleteBackWidest,
+                                         subject)
+                ->Arg(count)
+                ->UseManualTime();
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

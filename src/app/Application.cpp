@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QResource>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <utility>
@@ -79,6 +80,11 @@ FrmKeys *Application::start() {
     QApplication::setApplicationVersion(QStringLiteral(ARABICKB_VERSION));
     // Names the desktop entry; on Wayland it is the app id the icon is found by.
     QGuiApplication::setDesktopFileName(QStringLiteral(ARABICKB_APP_ID));
+    // Qt's raster painter hands a fill of many rows (the always-shown
+    // scroll bars' first paint) to the global thread pool, starting a thread
+    // per core. The windows are too small for that to pay: with one helper
+    // thread both windows show sooner, more so on a busy machine.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     installFonts();
     installQtTranslation();
     ReadingOrderStyle::install();

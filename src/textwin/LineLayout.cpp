@@ -1,6 +1,8 @@
 // Arabic keyboard — the text box's layout of unwrapped right-aligned lines.
 #include "textwin/LineLayout.h"
 
+#include "textwin/LongLine.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -42,13 +44,35 @@ public:
         m_widths->add(m_width);
     }
 
+    // Set while the line is laid out in pieces.
+    std::unique_ptr<LongLine> pieces;
+
 private:
     std::shared_ptr<LineLayout::Widths> m_widths;
     int m_width;
 };
 
+BlockWidth *entryOf(const QTextBlock &block) {
+    return static_cast<BlockWidth *>(block.userData());
+}
+
+// The formats a long line's pieces must show: those of the placeholders.
+QList<QTextLayout::FormatRange> formatsOf(const QTextBlock &block) {
+    QList<QTextLayout::FormatRange> formats;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.charFormat().properties().isEmpty())
+            formats.append(
+                {fragment.position() - block.position(), fragment.length(), fragment.charFormat()});
+    }
+    return formats;
+}
+
 // Very large changes are laid out when shown, as Qt's own layout does.
 constexpr int eagerBlocks = 64;
+// Lines longer than this many characters keep their glyphs between edits:
+// about a screen's width of text.
+constexpr int longLine = 512;
 
 } // namespace
 
@@ -74,10 +98,59 @@ QRectF LineLayout::frameBoundingRect(QTextFrame *) const {
     return QRectF(0, 0, contentWidth(), qreal(INT_MAX));
 }
 
-void LineLayout::layoutBlock(const QTextBlock &block) const {
+const LongLine *LineLayout::pieces(const QTextBlock &block) const {
+    const BlockWidth *entry = entryOf(block);
+    return entry ? entry->pieces.get() : nullptr;
+}
+
+void LineLayout::layOutForToolkit(const QTextBlock &block) const {
+    if (pieces(block) && !block.layout()->lineCount()) {
+        layOutWhole(block);
+        placeBlock(block);
+    }
+}
+
+void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {
+    BlockWidth *entry = entryOf(block);
+    std::unique_ptr<LongLine> pieces;
+    if (block.length() > LongLine::threshold || (entry && entry->pieces)) {
+        const QString text = block.text();
+        const QList<QTextLayout::FormatRange> formats = formatsOf(block);
+        if (entry && entry->pieces && edit.from >= 0 &&
+            entry->pieces->update(text, formats, edit.from, edit.removed, edit.added))
+            pieces = std::move(entry->pieces);
+        else
+            pieces = LongLine::make(
+                text, formats,
+                {document()->defaultFont(), document()->defaultTextOption(), paintDevice()});
+    }
+    qreal natural = 0;
+    QTextBlock writable = block;
+    if (pieces) {
+        // The toolkit's own layout of the line is made only when it asks.
+        block.layout()->clearLayout();
+        writable.setLineCount(block.isVisible() ? 1 : 0);
+        natural = pieces->width();
+    } else {
+        natural = layOutWhole(block);
+    }
+    const int width = qCeil(natural + 2 * document()->documentMargin());
+    if (!entry) {
+        entry = new BlockWidth(m_widths, width);
+        writable.setUserData(entry);
+    } else {
+        entry->set(width);
+    }
+    entry->pieces = std::move(pieces);
+}
+
+qreal LineLayout::layOutWhole(const QTextBlock &block) const {
     const qreal margin = document()->documentMargin();
     QTextLayout *layout = block.layout();
     layout->setTextOption(document()->defaultTextOption());
+    // A long line keeps its shaped glyphs, so that the caret, a click and
+    // painting do not shape it all over again after every edit.
+    layout->setCacheEnabled(block.length() > longLine);
     layout->beginLayout();
     qreal height = 0;
     qreal natural = 0;
@@ -95,12 +168,7 @@ void LineLayout::layoutBlock(const QTextBlock &block) const {
     layout->endLayout();
     QTextBlock writable = block;
     writable.setLineCount(block.isVisible() ? layout->lineCount() : 0);
-
-    const int width = qCeil(natural + 2 * margin);
-    if (auto *entry = static_cast<BlockWidth *>(block.userData()))
-        entry->set(width);
-    else
-        writable.setUserData(new BlockWidth(m_widths, width));
+    return natural;
 }
 
 void LineLayout::placeBlock(const QTextBlock &block) const {
@@ -119,16 +187,22 @@ QRectF LineLayout::blockBoundingRect(const QTextBlock &block) const {
     if (!block.isValid())
         return QRectF();
     QTextLayout *layout = block.layout();
-    if (!layout->lineCount() || !block.userData()) {
+    const LongLine *long_ = pieces(block);
+    if ((!layout->lineCount() && !long_) || !block.userData()) {
         const qreal before = contentWidth();
-        layoutBlock(block);
+        layoutBlock(block, Edit());
         noteWidthChange(before);
+        long_ = pieces(block);
     }
+    if (long_ && !layout->lineCount() && !(m_shown && m_shown(block)))
+        layOutForToolkit(block);
     placeBlock(block);
     if (!block.isVisible())
         return QRectF();
     qreal height = 0;
-    if (layout->lineCount()) {
+    if (long_) {
+        height = long_->height();
+    } else if (layout->lineCount()) {
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
         height = last.y() + last.height();
         if (last.leading() < 0)
@@ -150,7 +224,6 @@ void LineLayout::noteWidthChange(qreal before) const {
 }
 
 void LineLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
-    Q_UNUSED(charsRemoved);
     QTextDocument *doc = document();
     const qreal widthBefore = contentWidth();
     const int linesBefore = doc->lineCount();
@@ -159,7 +232,10 @@ void LineLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     const bool eager = last.blockNumber() - first.blockNumber() < eagerBlocks;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         if (eager) {
-            layoutBlock(block);
+            // An edit inside one line tells its pieces what changed.
+            const bool inside = first == last && doc->blockCount() == m_blockCount;
+            layoutBlock(block,
+                        inside ? Edit{from - block.position(), charsRemoved, charsAdded} : Edit{});
         } else {
             block.clearLayout();
             block.setLineCount(block.isVisible() ? 1 : 0);

@@ -3,7 +3,10 @@
 
 #include <QPlainTextDocumentLayout>
 
+#include <functional>
 #include <memory>
+
+class LongLine;
 
 // Lays out every block as one unwrapped line that stands at the right edge
 // of the text's width: the viewport's width, or the widest line's if that is
@@ -28,17 +31,35 @@ public:
     // The width every line is right-aligned to.
     qreal contentWidth() const;
 
+    // A line far wider than the screen is shaped in pieces, which paint it,
+    // place its caret and follow its edits; the toolkit's own layout of it
+    // is left empty then until layOutForToolkit makes it, for the toolkit's
+    // own hit tests and caret moves. Null for every other line.
+    const LongLine *pieces(const QTextBlock &block) const;
+    void layOutForToolkit(const QTextBlock &block) const;
+    // Which lines stand wholly in view. Only those are left to their pieces
+    // alone: the toolkit reads its own layout of a line it scrolls to.
+    void setShown(std::function<bool(const QTextBlock &)> shown) { m_shown = std::move(shown); }
+
     class Widths;
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    void layoutBlock(const QTextBlock &block) const;
+    // What an edit inside one line changed, in that line's units.
+    struct Edit {
+        int from = -1;
+        int removed = 0;
+        int added = 0;
+    };
+    void layoutBlock(const QTextBlock &block, const Edit &edit) const;
+    qreal layOutWhole(const QTextBlock &block) const;
     void placeBlock(const QTextBlock &block) const;
     qreal viewWidth() const;
     void noteWidthChange(qreal before) const;
 
     std::shared_ptr<Widths> m_widths;
     int m_blockCount = 1;
+    std::function<bool(const QTextBlock &)> m_shown;
 };

@@ -2,10 +2,14 @@
 #include "textwin/TextBox.h"
 
 #include "textwin/LineLayout.h"
+#include "textwin/LongLine.h"
 #include "textwin/UnitText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -63,6 +67,12 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     units->setDocumentLayout(layout);
     units->setDefaultFont(font());
     setDocument(units);
+    // Conservatively: a line cut at the bottom is not counted.
+    layout->setShown([this](const QTextBlock &block) {
+        const int top = firstVisibleBlock().blockNumber();
+        const int rows = viewport()->height() / (fontMetrics().lineSpacing() + 2) - 1;
+        return block.blockNumber() >= top && block.blockNumber() < top + rows;
+    });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -82,6 +92,151 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     setPalette(colours);
 
     connect(doc(), &QTextDocument::contentsChange, this, [this] { ++m_edits; });
+
+    // The toolkit repaints its caret where its own layout puts it; a caret
+    // in a line painted in pieces is repainted here, as it moves and blinks.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TextBox::updatePiecesCaret);
+    for (QObject *child : children())
+        if (child->inherits("QWidgetTextControl"))
+            m_control = child;
+    if (m_control)
+        m_control->installEventFilter(this);
+}
+
+LineLayout *TextBox::lines() const {
+    return static_cast<LineLayout *>(doc()->documentLayout());
+}
+
+QRect TextBox::piecesCaretRect() const {
+    const QTextCursor c = textCursor();
+    const QTextBlock block = c.block();
+    const LongLine *pieces = lines()->pieces(block);
+    if (!pieces || block.layout()->lineCount())
+        return QRect();
+    const QRectF row = blockBoundingGeometry(block).translated(contentOffset());
+    const qreal left =
+        row.left() + lines()->contentWidth() - doc()->documentMargin() - pieces->width();
+    const qreal x = left + pieces->cursorToX(c.position() - block.position());
+    return QRectF(x, row.top(), cursorWidth(), pieces->height()).toAlignedRect();
+}
+
+QRect TextBox::cursorRect() const {
+    const QRect caret = piecesCaretRect();
+    return caret.isNull() ? QPlainTextEdit::cursorRect() : caret;
+}
+
+void TextBox::updatePiecesCaret() {
+    if (!m_piecesCaretRow.isNull())
+        viewport()->update(m_piecesCaretRow);
+    const QRect caret = piecesCaretRect();
+    m_piecesCaretRow =
+        caret.isNull() ? QRect() : QRect(0, caret.top(), viewport()->width(), caret.height());
+    if (!caret.isNull())
+        viewport()->update(caret.adjusted(-1, 0, 1, 0));
+}
+
+bool TextBox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_control && event->type() == QEvent::Timer)
+        updatePiecesCaret();
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
+void TextBox::ensureCursorVisible() {
+    const QRect caret = piecesCaretRect();
+    if (caret.isNull()) {
+        QPlainTextEdit::ensureCursorVisible();
+        return;
+    }
+    // As the toolkit scrolls: by whole lines down and up, and so that the
+    // caret comes to the middle across.
+    const QRect view = viewport()->rect();
+    QScrollBar *down = verticalScrollBar();
+    const int line = textCursor().block().firstLineNumber();
+    if (caret.top() < view.top())
+        down->setValue(line);
+    else if (caret.bottom() > view.bottom())
+        down->setValue(line - down->pageStep() + 1);
+    if (caret.left() < view.left() || caret.right() > view.right()) {
+        QScrollBar *across = horizontalScrollBar();
+        const int x = caret.center().x() - int(contentOffset().x()) - view.width() / 2;
+        across->setValue(isRightToLeft() ? across->maximum() - x : x);
+    }
+    updatePiecesCaret();
+}
+
+void TextBox::prepareForToolkit() {
+    // Every line its keys and clicks can take the caret to: those in view,
+    // a page either side of the caret's, the first and the last.
+    bool laidOut = false;
+    const auto prepare = [&](const QTextBlock &block) {
+        if (block.isValid() && lines()->pieces(block) && !block.layout()->lineCount()) {
+            lines()->layOutForToolkit(block);
+            laidOut = true;
+        }
+    };
+    const int page = verticalScrollBar()->pageStep() + 1;
+    const int caret = textCursor().blockNumber();
+    for (int number = qMax(0, caret - page); number <= caret + page; ++number)
+        prepare(doc()->findBlockByNumber(number));
+    const int top = firstVisibleBlock().blockNumber();
+    for (int number = top; number <= top + page; ++number)
+        prepare(doc()->findBlockByNumber(number));
+    prepare(doc()->firstBlock());
+    prepare(doc()->lastBlock());
+    if (laidOut)
+        viewport()->update();
+}
+
+void TextBox::paintEvent(QPaintEvent *event) {
+    // The toolkit paints every line it has laid out; the long lines it has
+    // not are painted here from their pieces, with selection and caret.
+    QPlainTextEdit::paintEvent(event);
+    const QRect clip = event->rect();
+    QPainter painter(viewport());
+    painter.setClipRect(clip);
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    painter.setPen(context.palette.text().color());
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF row = blockBoundingGeometry(block).translated(offset);
+        if (row.top() > clip.bottom())
+            break;
+        const LongLine *pieces = lines()->pieces(block);
+        if (!pieces || block.layout()->lineCount() || row.bottom() < clip.top())
+            continue;
+        const int start = block.position();
+        const int end = start + block.length();
+        QList<QTextLayout::FormatRange> selections;
+        for (const QAbstractTextDocumentLayout::Selection &range : context.selections) {
+            const int from = qMax(range.cursor.selectionStart(), start);
+            const int to = qMin(range.cursor.selectionEnd(), end);
+            if (from < to)
+                selections.append({from - start, to - from, range.format});
+        }
+        const QPointF origin(row.left() + lines()->contentWidth() - doc()->documentMargin() -
+                                 pieces->width(),
+                             row.top());
+        pieces->draw(&painter, origin, selections, clip);
+        if (context.cursorPosition >= start && context.cursorPosition < end)
+            pieces->drawCursor(&painter, origin, context.cursorPosition - start, cursorWidth());
+    }
+}
+
+bool TextBox::viewportEvent(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        prepareForToolkit();
+        break;
+    default:
+        break;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 QString TextBox::text() const {
@@ -264,8 +419,10 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    if (!deleteBesideLoneHalf(event))
-        QPlainTextEdit::keyPressEvent(event);
+    if (deleteBesideLoneHalf(event))
+        return;
+    prepareForToolkit();
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 bool TextBox::deleteBesideLoneHalf(QKeyEvent *event) {
@@ -311,12 +468,21 @@ bool TextBox::deleteBesideLoneHalf(QKeyEvent *event) {
 void TextBox::inputMethodEvent(QInputMethodEvent *event) {
     m_halves = {};
     if (event->commitString().isEmpty() || event->replacementLength() != 0) {
+        prepareForToolkit();
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     typeFromKeyboard(event->commitString());
+    prepareForToolkit();
     QInputMethodEvent preedit(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&preedit);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent *event) {
+    // Dragging a selection, also when the toolkit scrolls by itself.
+    if (event->buttons() != Qt::NoButton)
+        prepareForToolkit();
+    QPlainTextEdit::mouseMoveEvent(event);
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event) {

@@ -15,6 +15,8 @@
 // text edit would bypass the units, so they are not public here, and the
 // document is offered read-only. Code that must reach the toolkit's widget
 // (a test of undo, say) casts to QPlainTextEdit and keeps the rules below.
+class LineLayout;
+
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText)
@@ -49,13 +51,23 @@ public:
     // half of a surrogate pair, as one undoable edit.
     void deleteBack();
 
+    // Where the caret shows, in the viewport; the toolkit's own answer does
+    // not know a line painted in pieces.
+    QRect cursorRect() const;
+    // Scrolls the caret into view, wherever its line is laid out.
+    void ensureCursorVisible();
+
     // The document, to read. Editing it directly would break the rules below.
     const QTextDocument *document() const { return QPlainTextEdit::document(); }
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -79,6 +91,14 @@ private:
     using QPlainTextEdit::toPlainText;
 
     QTextDocument *doc() const { return QPlainTextEdit::document(); }
+    LineLayout *lines() const;
+    // Where the caret stands in the viewport while its line is painted in
+    // pieces; null otherwise.
+    QRect piecesCaretRect() const;
+    void updatePiecesCaret();
+    // Gives the toolkit its own layout of the long lines it is about to
+    // hit-test or move the caret in.
+    void prepareForToolkit();
     bool hasUnitSelection() const;
     bool caretInsideBreak() const;
 
@@ -110,6 +130,9 @@ private:
     bool deleteBesideLoneHalf(QKeyEvent *event);
 
     HalfBreaks m_halves;
+    // The row where a caret in pieces was last painted, to clear it.
+    QRect m_piecesCaretRow;
+    QObject *m_control = nullptr;
     quint64 m_edits = 0;
     // Where the last run of typing ended, while nothing else has edited.
     struct {

@@ -3,6 +3,7 @@
 #include "about/Frm_About.h"
 #include "about/Legibility.h"
 #include "app/Application.h"
+#include "support/Labels.h"
 #include "support/Styles.h"
 #include "support/Windows.h"
 
@@ -52,16 +53,11 @@ private slots:
 
     void cleanup() { Support::closeAllWindows(); }
 
-    void initTestCase_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : Support::desktopStyles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void initTestCase_data() { Support::styleRows(); }
 
     void everyTextReads_data() {
         QTest::addColumn<QString>("name");
-        for (const char *name :
-             {"Label4", "Label1", "Label2", "Label3", "link_Label_0", "link_Label_1"})
+        for (const char *name : Support::aboutTexts)
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

@@ -123,8 +123,7 @@ private slots:
     // of the first line's alefs was cut off at the top.
     void tallLettersKeepTheirTops_data() {
         QTest::addColumn<QString>("name");
-        for (const char *name :
-             {"Label4", "Label1", "Label2", "Label3", "link_Label_0", "link_Label_1"})
+        for (const char *name : Support::aboutTexts)
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

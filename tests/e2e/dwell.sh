@@ -3,7 +3,8 @@
 # with --dwell 600, resting on three keys types each once, passing quickly
 # over a key types nothing and resting on ChkShift switches the layer; the
 # bar on a button shows the time running. Resting on a suggested word writes
-# it. Without the option, resting types nothing.
+# it; the about window opens and closes by resting. Without the option,
+# resting types nothing.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
@@ -34,6 +35,14 @@ rest_until_pressed CmdKeylarg_63
 # The copy button is pressed by resting too.
 rest_until_pressed Command2
 expect_clipboard_hex "${KEY_HEX[31]}${KEY_HEX[32]}${KEY_HEX[33]}${KEY_HEX[63]}"
+
+# The about button opens the about window (under the still pointer, which
+# presses nothing there), and a rest on its OK button closes it.
+rest_until_pressed Command4
+read -r ax ay _ _ < <(client_geometry "$ABOUT_TITLE")
+# The middle of OK, 81 x 41 pixels at 8, 184 of the about window.
+xdotool mousemove $((ax + 48)) $((ay + 204))
+wait_gone "$ABOUT_TITLE"
 
 stop_program
 

@@ -5,6 +5,7 @@
 
 #include "keyboard/CaptionButton.h"
 #include "keyboard/KeyTable.h"
+#include "support/Styles.h"
 
 #include <QGlyphRun>
 #include <QStyle>
@@ -14,16 +15,6 @@
 #include <map>
 
 namespace {
-
-// The desktops a user may bring: Qt's own styles and GNOME's, light and dark.
-const char *const styles[] = {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"};
-
-// A row a style, for a test to run under each.
-void styleRows() {
-    QTest::addColumn<QString>("style");
-    for (const char *style : styles)
-        QTest::newRow(style) << QString::fromLatin1(style);
-}
 
 QImage face(QWidget *button) {
     return button->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -217,7 +208,7 @@ private slots:
             {"lone shadda is visible", "CmdKeylarg_94", u"\u25CC\u0651", u"\u25CC"},
             {"delete back points left", "Command5", u"<------", u"------>"},
         };
-        for (const char *style : styles)
+        for (const char *style : Support::desktopStyles)
             for (const Case &c : cases)
                 QTest::addRow("%s: %s", style, c.name)
                     << QString::fromLatin1(style) << QString::fromLatin1(c.button)
@@ -254,7 +245,7 @@ private slots:
         }
     }
 
-    void everyFaceInItsColourUnderEveryStyle_data() { styleRows(); }
+    void everyFaceInItsColourUnderEveryStyle_data() { Support::styleRows(); }
 
     void everyFaceInItsColourUnderEveryStyle() {
         QFETCH(QString, style);
@@ -335,7 +326,7 @@ private slots:
 
     // Keys overlap their neighbours by a pixel: a press and a release must
     // repaint the pressed key alone, not the six keys around it.
-    void aPressRepaintsThePressedKeyAlone_data() { styleRows(); }
+    void aPressRepaintsThePressedKeyAlone_data() { Support::styleRows(); }
 
     void aPressRepaintsThePressedKeyAlone() {
         QFETCH(QString, style);
@@ -355,7 +346,7 @@ private slots:
 
     // A key reached with Tab carries a dark mark around its caption, in any
     // style, and keeps its colour: the keyboard user sees where Space goes.
-    void aFocusedFaceIsMarked_data() { styleRows(); }
+    void aFocusedFaceIsMarked_data() { Support::styleRows(); }
 
     void aFocusedFaceIsMarked() {
         QFETCH(QString, style);
@@ -390,7 +381,7 @@ private slots:
         key->clearFocus();
     }
 
-    void aButtonWithoutColourKeepsTheStyle_data() { styleRows(); }
+    void aButtonWithoutColourKeepsTheStyle_data() { Support::styleRows(); }
 
     void aButtonWithoutColourKeepsTheStyle() {
         QFETCH(QString, style);

@@ -13,14 +13,22 @@ QString longLine(int words) {
     return line;
 }
 
+// How many times longer the lines are: a line of several thousand units is
+// shaped in pieces, and each case must hold for it as for a shorter one.
+int scale = 1;
+
 // A long line, short lines under it, and another long line at the end.
-const QString first = longLine(60);
-const QString last = longLine(50);
+QString first() {
+    return longLine(60 * scale);
+}
+QString last() {
+    return longLine(50 * scale);
+}
 QString manyLines() {
-    QString text = first;
+    QString text = first();
     for (int i = 0; i < 30; ++i)
         text += QStringLiteral("\r\nسطر");
-    return text + QStringLiteral("\r\n") + last;
+    return text + QStringLiteral("\r\n") + last();
 }
 
 } // namespace
@@ -62,7 +70,7 @@ private slots:
     }
     void typingAtTheEndOfALongLineKeepsTheCaretInView() {
         QFETCH(bool, physical);
-        box->setText(first);
+        box->setText(first());
         QTest::keyClick(box, Qt::Key_End);
         QVERIFY2(caretInView(), qPrintable(where()));
         const QString letter = QStringLiteral("ب");
@@ -73,7 +81,7 @@ private slots:
                 box->setSelText(box->selText() + letter);
             QVERIFY2(caretInView(), qPrintable(where()));
         }
-        QCOMPARE(box->selStart(), first.size() + 40);
+        QCOMPARE(box->selStart(), first().size() + 40);
     }
 
     void keysShowTheEndAndTheStart_data() {
@@ -83,14 +91,14 @@ private slots:
         QTest::addColumn<int>("to");
         const int length = manyLines().size();
         const Qt::KeyboardModifiers none;
-        QTest::newRow("End on the first line") << 0 << int(Qt::Key_End) << none << first.size();
-        QTest::newRow("Home on the first line") << first.size() << int(Qt::Key_Home) << none << 0;
+        QTest::newRow("End on the first line") << 0 << int(Qt::Key_End) << none << first().size();
+        QTest::newRow("Home on the first line") << first().size() << int(Qt::Key_Home) << none << 0;
         QTest::newRow("Ctrl+End") << 0 << int(Qt::Key_End)
                                   << Qt::KeyboardModifiers(Qt::ControlModifier) << length;
         QTest::newRow("Ctrl+Home")
             << length << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
         QTest::newRow("Home on the last line")
-            << length << int(Qt::Key_Home) << none << length - last.size();
+            << length << int(Qt::Key_Home) << none << length - last().size();
     }
     void keysShowTheEndAndTheStart() {
         QFETCH(int, from);
@@ -111,7 +119,7 @@ private slots:
     // At each end of its range the scroll bar shows that end of the line,
     // and a click there lands on the unit shown.
     void scrollBarReachesBothEndsOfTheLine() {
-        box->setText(first);
+        box->setText(first());
         QVERIFY(hbar()->maximum() > box->viewport()->width());
         const QRect view = box->viewport()->rect();
         const int y = view.top() + 8;
@@ -122,7 +130,7 @@ private slots:
         hbar()->setValue(hbar()->maximum());
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(view.left() + 1, y));
         // The line ends in a space, which Qt leaves beyond the left edge.
-        QVERIFY2(box->selStart() >= first.size() - 1, qPrintable(where()));
+        QVERIFY2(box->selStart() >= first().size() - 1, qPrintable(where()));
     }
 
     void clicksLandOnTheUnitTheyShow_data() {
@@ -132,14 +140,14 @@ private slots:
     }
     void clicksLandOnTheUnitTheyShow() {
         QFETCH(int, unit);
-        box->setText(first);
+        box->setText(first());
         box->setSelStart(unit);
         box->ensureCursorVisible();
         const QPoint at = box->cursorRect().center();
         QVERIFY2(caretInView(), qPrintable(where()));
         // The caret goes elsewhere, the view stays where it was.
         const int scrolled = hbar()->value();
-        box->setSelStart(unit == 0 ? first.size() : 0);
+        box->setSelStart(unit == 0 ? first().size() : 0);
         hbar()->setValue(scrolled);
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(box->selStart(), unit);
@@ -147,7 +155,7 @@ private slots:
 
     // A short line keeps standing at the right edge next to a long one.
     void shortLinesStayAtTheRightEdge() {
-        box->setText(QStringLiteral("abc\r\n") + first);
+        box->setText(QStringLiteral("abc\r\n") + first());
         box->setSelStart(3);
         box->ensureCursorVisible();
         QVERIFY2(box->cursorRect().x() > box->viewport()->width() / 2, qPrintable(where()));
@@ -158,16 +166,16 @@ private slots:
     void scrollRangeFollowsTheWidestLine_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
-        const int afterFirst = first.size() + 2;
+        const int afterFirst = first().size() + 2;
         QTest::newRow("widest line removed with its break") << 0 << afterFirst;
-        QTest::newRow("widest line emptied") << 0 << first.size();
+        QTest::newRow("widest line emptied") << 0 << first().size();
         QTest::newRow("widest and next line merged")
             << 5 << afterFirst - 5 + QStringLiteral("سطر").size();
     }
     void scrollRangeFollowsTheWidestLine() {
         QFETCH(int, start);
         QFETCH(int, length);
-        const QString text = first + QStringLiteral("\r\nسطر\r\nب");
+        const QString text = first() + QStringLiteral("\r\nسطر\r\nب");
         box->setText(text);
         const int wide = hbar()->maximum();
         QVERIFY(wide > 0);
@@ -181,5 +189,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLongLines)
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    TestLongLines test;
+    const int failures = QTest::qExec(&test, argc, argv);
+    scale = 10;
+    return failures + QTest::qExec(&test, argc, argv);
+}
 #include "test_long_lines.moc"
