@@ -41,6 +41,11 @@ void SuggestionStrip::follow(TextBox *txt) {
     connect(txt, &QPlainTextEdit::textChanged, this, &SuggestionStrip::refresh);
     connect(txt, &QPlainTextEdit::cursorPositionChanged, this, &SuggestionStrip::refresh);
     connect(txt, &QPlainTextEdit::selectionChanged, this, &SuggestionStrip::refresh);
+    // A closed text window takes its box along: offer nothing for it.
+    connect(txt, &QObject::destroyed, this, [this] {
+        m_txt = nullptr;
+        refresh();
+    });
     refresh();
 }
 

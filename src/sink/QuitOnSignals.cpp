@@ -1,4 +1,4 @@
-// Arabic keyboard — SIGTERM and SIGINT end the program as a quit does.
+// Arabic keyboard — SIGTERM, SIGINT and SIGHUP end the program as a quit does.
 #include "sink/QuitOnSignals.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,6 @@
 
 namespace {
 int writeEnd = -1;
-constexpr int handled[] = {SIGTERM, SIGINT};
 
 void onSignal(int number) {
     const unsigned char byte = static_cast<unsigned char>(number);
@@ -20,6 +19,8 @@ void onSignal(int number) {
 } // namespace
 
 QuitOnSignals::QuitOnSignals(QObject *parent) : QObject(parent) {
+    for (std::size_t i = 0; i < std::size(handled); ++i)
+        sigaction(handled[i], nullptr, &m_before[i]);
     if (pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     writeEnd = m_pipe[1];
@@ -27,15 +28,17 @@ QuitOnSignals::QuitOnSignals(QObject *parent) : QObject(parent) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : handled)
-        sigaction(number, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(handled); ++i) {
+        if (m_before[i].sa_handler != SIG_IGN)
+            sigaction(handled[i], &action, nullptr);
+    }
     m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignals::quit);
 }
 
 QuitOnSignals::~QuitOnSignals() {
-    for (int number : handled)
-        std::signal(number, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(handled); ++i)
+        sigaction(handled[i], &m_before[i], nullptr);
     writeEnd = -1;
     for (int end : m_pipe) {
         if (end >= 0)

@@ -1,13 +1,17 @@
-// Arabic keyboard — SIGTERM and SIGINT end the program as a quit does.
+// Arabic keyboard — SIGTERM, SIGINT and SIGHUP end the program as a quit does.
 #pragma once
 
 #include <QObject>
+
+#include <csignal>
+#include <iterator>
 
 class QSocketNotifier;
 
 // The signal handler only writes to a pipe; the event loop reads it and
 // quits, so whatever runs at quit (the X map given back) runs. While this
-// lives only: the plain program dies of the signals as it always did.
+// lives only: the plain program dies of the signals as it always did. A
+// signal ignored at start (nohup, a job in the background) stays ignored.
 class QuitOnSignals : public QObject {
     Q_OBJECT
 
@@ -15,9 +19,12 @@ public:
     explicit QuitOnSignals(QObject *parent = nullptr);
     ~QuitOnSignals() override;
 
+    static constexpr int handled[] = {SIGTERM, SIGINT, SIGHUP};
+
 private:
     void quit();
 
     int m_pipe[2] = {-1, -1};
     QSocketNotifier *m_notifier = nullptr;
+    struct sigaction m_before[std::size(handled)] = {};
 };

@@ -55,11 +55,7 @@ private slots:
 
     void initTestCase_data() { Support::styleRows(); }
 
-    void everyTextReads_data() {
-        QTest::addColumn<QString>("name");
-        for (const char *name : Support::aboutTexts)
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void everyTextReads_data() { Support::aboutTextRows(); }
 
     // Blue links on Adwaita-Dark's dark grey, and white on Adwaita's light
     // grey under the rights notice, could not be read.

@@ -21,9 +21,8 @@ unset BROWSER DEFAULT_BROWSER
 
 about="عن البرنامج"
 start_program "$1"
-read -r kx ky _ _ < <(client_geometry "$KEYBOARD_TITLE")
-read -r bx by <<<"$ABOUT_AT"
-xdotool mousemove $((kx + bx)) $((ky + by)) click 1
+keyboard_origin
+click_at $ABOUT_AT
 win=$(window_id "$about")
 
 # Centred: the margins on either side differ by at most the odd pixel.
