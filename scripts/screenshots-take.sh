@@ -60,7 +60,7 @@ restart() {
 # patch of the keyboard around it, three times its size.
 restart "$1" --dwell 10000
 read -r kx ky _ _ <<<"${RECT[CmdKeylarg_31]}"
-xdotool mousemove $((x + kx + 12)) $((y + ky + 12))
+xdotool mousemove $((x + KEY_X[31])) $((y + KEY_Y[31]))
 for _ in $(seq 200); do
     import -window root -crop "1x1+$((x + kx + 11))+$((y + ky + 22))" -depth 8 txt:- |
         grep -q '#000080' && break

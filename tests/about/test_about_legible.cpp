@@ -3,6 +3,7 @@
 #include "about/Frm_About.h"
 #include "about/Legibility.h"
 #include "app/Application.h"
+#include "support/Labels.h"
 #include "support/Styles.h"
 #include "support/Windows.h"
 
@@ -52,18 +53,9 @@ private slots:
 
     void cleanup() { Support::closeAllWindows(); }
 
-    void initTestCase_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : Support::desktopStyles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void initTestCase_data() { Support::styleRows(); }
 
-    void everyTextReads_data() {
-        QTest::addColumn<QString>("name");
-        for (const char *name :
-             {"Label4", "Label1", "Label2", "Label3", "link_Label_0", "link_Label_1"})
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void everyTextReads_data() { Support::aboutTextRows(); }
 
     // Blue links on Adwaita-Dark's dark grey, and white on Adwaita's light
     // grey under the rights notice, could not be read.

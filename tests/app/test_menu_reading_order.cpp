@@ -57,11 +57,7 @@ private slots:
         ReadingOrderStyle::install();
     }
 
-    void initTestCase_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : Support::desktopStyles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void initTestCase_data() { Support::styleRows(); }
 
     // The program paints with it from the start, and the text box's menu, in
     // Qt's Arabic, reads right to left.

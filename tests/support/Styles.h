@@ -1,9 +1,19 @@
 // Arabic keyboard tests — the desktop styles a user may bring.
 #pragma once
 
+#include <QString>
+#include <QTest>
+
 namespace Support {
 
 // Qt's own styles and GNOME's (adwaita-qt), light and dark.
 inline constexpr const char *desktopStyles[] = {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"};
+
+// A column "style" with a row each, for a test to run under every style.
+inline void styleRows() {
+    QTest::addColumn<QString>("style");
+    for (const char *style : desktopStyles)
+        QTest::newRow(style) << QString::fromLatin1(style);
+}
 
 } // namespace Support
