@@ -2,6 +2,7 @@
 #include "keyboard/SuggestionStrip.h"
 
 #include "completion/Normaliser.h"
+#include "sink/QuitOnSignals.h"
 #include "textwin/TextBox.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@ constexpr int tail = 64;
 SuggestionStrip::SuggestionStrip(Engine::Sources sources, QWidget *parent)
     : QWidget(parent), m_engine(std::move(sources)) {
     setObjectName(QStringLiteral("SuggestionStrip"));
+    // Killed politely, the program quits in order and writes what it learned.
+    new QuitOnSignals(this);
     // The best word stands where an Arabic reader looks first: at the right.
     setLayoutDirection(Qt::RightToLeft);
     auto *row = new QHBoxLayout(this);
