@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestEngine : public QObject {
     Q_OBJECT
@@ -15,6 +16,7 @@ private slots:
     void learnsFinishedWordsOnly_data();
     void learnsFinishedWordsOnly();
     void learnedWordsLastAcrossRuns();
+    void learnedWordsAreWrittenAtQuit();
     void damagedLinesAreDropped();
     void forgettingRemovesEveryLearnedWord();
     void worksWithoutDictionary();
@@ -177,6 +179,20 @@ void TestEngine::learnedWordsLastAcrossRuns() {
     Engine again(sources(path));
     QCOMPARE(again.suggestions(u"زرا"_qs).value(0), u"زرافة"_qs);
     QCOMPARE(again.suggestions(u"زرق "_qs).value(0), u"زرافة"_qs);
+}
+
+void TestEngine::learnedWordsAreWrittenAtQuit() {
+    // A quitting program deletes no window, so the engine outlives the
+    // event loop: the word must be on disk when the loop ends, not later.
+    const QString path = m_dir->filePath(u"learned.txt"_qs);
+    Engine engine(sources(path));
+    engine.learn(u"زرافة"_qs);
+    QVERIFY(!QFile::exists(path));
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), u"1\tزرافة\n"_qs);
 }
 
 void TestEngine::damagedLinesAreDropped() {

@@ -8,16 +8,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
 
-# A stand-in for the desktop's opener, the only one on the path: it records
-# each address it is handed.
-mkdir -p "$E2E_TMP/bin"
-cat >"$E2E_TMP/bin/xdg-open" <<'OPENER'
-#!/bin/sh
-printf '%s\n' "$*" >>"$OPENED"
-OPENER
-chmod +x "$E2E_TMP/bin/xdg-open"
-export OPENED="$E2E_TMP/opened" PATH="$E2E_TMP/bin:/usr/bin:/bin"
-unset BROWSER DEFAULT_BROWSER
+stand_in_opener
 
 about="عن البرنامج"
 start_program "$1"
