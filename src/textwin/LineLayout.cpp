@@ -132,7 +132,7 @@ void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {
         writable.setLineCount(block.isVisible() ? 1 : 0);
         natural = pieces->width();
     } else {
-        natural = layOutWhole(block);
+        natural = layOutWhole(block, edit.from >= 0);
     }
     const int width = qCeil(natural + 2 * document()->documentMargin());
     if (!entry) {
@@ -144,13 +144,13 @@ void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {
     entry->pieces = std::move(pieces);
 }
 
-qreal LineLayout::layOutWhole(const QTextBlock &block) const {
+qreal LineLayout::layOutWhole(const QTextBlock &block, bool written) const {
     const qreal margin = document()->documentMargin();
     QTextLayout *layout = block.layout();
     layout->setTextOption(document()->defaultTextOption());
-    // A long line keeps its shaped glyphs, so that the caret, a click and
-    // painting do not shape it all over again after every edit.
-    layout->setCacheEnabled(block.length() > longLine);
+    // A long line, and the line being written, keep their shaped glyphs, so
+    // that placing and painting the caret after a key do not shape it again.
+    layout->setCacheEnabled(written || block.length() > longLine);
     layout->beginLayout();
     qreal height = 0;
     qreal natural = 0;
@@ -223,6 +223,16 @@ void LineLayout::noteWidthChange(qreal before) const {
     self->requestUpdate();
 }
 
+void LineLayout::noteWritten(const QTextBlock &block) {
+    // The line written before lets its glyphs go, laid out once more
+    // without them.
+    const QTextBlock before = m_written.isNull() ? QTextBlock() : m_written.block();
+    if (before.isValid() && before != block && before.length() <= longLine &&
+        before.layout()->cacheEnabled())
+        layOutWhole(before);
+    m_written = QTextCursor(block);
+}
+
 void LineLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     QTextDocument *doc = document();
     const qreal widthBefore = contentWidth();
@@ -247,6 +257,8 @@ void LineLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     const int blocks = doc->blockCount();
     const bool oneBlock = first == last && blocks == m_blockCount;
     m_blockCount = blocks;
+    if (oneBlock && eager)
+        noteWritten(first);
     if (contentWidth() != widthBefore || doc->lineCount() != linesBefore || !oneBlock)
         emit documentSizeChanged(documentSize());
     if (oneBlock && contentWidth() == widthBefore && doc->lineCount() == linesBefore)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPlainTextDocumentLayout>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -54,7 +55,8 @@ private:
         int added = 0;
     };
     void layoutBlock(const QTextBlock &block, const Edit &edit) const;
-    qreal layOutWhole(const QTextBlock &block) const;
+    qreal layOutWhole(const QTextBlock &block, bool written = false) const;
+    void noteWritten(const QTextBlock &block);
     void placeBlock(const QTextBlock &block) const;
     qreal viewWidth() const;
     void noteWidthChange(qreal before) const;
@@ -62,4 +64,6 @@ private:
     std::shared_ptr<Widths> m_widths;
     int m_blockCount = 1;
     std::function<bool(const QTextBlock &)> m_shown;
+    // Where the last edit inside one line was: that line keeps its glyphs.
+    QTextCursor m_written;
 };
