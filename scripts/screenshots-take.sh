@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Run by screenshots.sh on its X server: grabs the keyboard window with its
 # frame in the base layer, then in the shift layer, then its right-click menu;
-# then the about window under Adwaita-Dark; then the dwell bar, the digit
-# systems and the suggestions, with the program started again; then the
-# keyboard typing into a GTK text view.
+# then the keyboard and the about window under Adwaita-Dark; then the dwell
+# bar, the digit systems and the suggestions, with the program started again;
+# then the keyboard typing into a GTK text view.
 #   screenshots-take.sh PROGRAM OUTDIR
 set -euo pipefail
 . "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -38,10 +38,14 @@ sleep 0.3
 import -window root -crop "${w}x${h}+${x}+${y}" "$2/keyboard-menu.png"
 echo "wrote $2/keyboard-menu.png"
 
-# The about window on a dark desktop (Adwaita-Dark).
+# The keyboard and the about window on a dark desktop (Adwaita-Dark).
 stop_program
 QT_STYLE_OVERRIDE=Adwaita-Dark start_program "$1"
 keyboard_origin
+xdotool mousemove 1000 700
+sleep 0.5
+import -frame -window "$(window_id "$KEYBOARD_TITLE")" "$2/keyboard-dark.png"
+echo "wrote $2/keyboard-dark.png"
 click_at $ABOUT_AT
 xdotool mousemove 1000 700
 about=$(window_id "$ABOUT_TITLE")

@@ -46,10 +46,7 @@ class TestAboutLegible : public QObject {
 private slots:
     void initTestCase() { Application::installFonts(); }
 
-    void init() {
-        QFETCH_GLOBAL(QString, style);
-        QVERIFY2(QApplication::setStyle(style), qPrintable(style));
-    }
+    void init() { Support::useRowStyle(); }
 
     void cleanup() { Support::closeAllWindows(); }
 
