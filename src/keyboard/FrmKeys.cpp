@@ -97,11 +97,9 @@ void FrmKeys::showSuggestions(bool on) {
         for (QPushButton *word : m_strip->findChildren<QPushButton *>())
             m_dwell->watch(word);
     }
-    if (m_strip) {
+    if (m_strip)
         m_strip->setVisible(on);
-        if (on)
-            m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
-    }
+    followTextWindow();
     setFixedSize(plain.width(), plain.height() + (on ? SuggestionStrip::rowHeight : 0));
 }
 
@@ -208,8 +206,13 @@ void FrmKeys::perform(const Action &action) {
         switchLayer();
         return;
     }
+    followTextWindow();
+}
+
+void FrmKeys::followTextWindow() {
     // A closed text window comes back as a new, empty one: follow that.
-    if (m_strip && m_strip->isVisible())
+    // Not isVisible(): before the keyboard first shows, nothing is visible.
+    if (m_strip && !m_strip->isHidden())
         m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
 }
 
@@ -274,6 +277,7 @@ void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
     FrmTxt *txt = DefaultInstance<FrmTxt>::get();
     if (!txt->isVisible())
         txt->setVisible(true);
+    followTextWindow();
 }
 
 void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {

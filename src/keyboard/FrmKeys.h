@@ -42,6 +42,7 @@ private:
     void switchLayer();
     void followPreferences();
     void showSuggestions(bool on);
+    void followTextWindow();
     void forgetLearnedWords();
 
     KeyPanel *m_base = nullptr;

@@ -132,7 +132,9 @@ void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {
         writable.setLineCount(block.isVisible() ? 1 : 0);
         natural = pieces->width();
     } else {
-        natural = layOutWhole(block, edit.from >= 0);
+        if (edit.from >= 0)
+            noteEdited(block);
+        natural = layOutWhole(block);
     }
     const int width = qCeil(natural + 2 * document()->documentMargin());
     if (!entry) {
@@ -144,13 +146,11 @@ void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {
     entry->pieces = std::move(pieces);
 }
 
-qreal LineLayout::layOutWhole(const QTextBlock &block, bool written) const {
+qreal LineLayout::layOutWhole(const QTextBlock &block) const {
     const qreal margin = document()->documentMargin();
     QTextLayout *layout = block.layout();
     layout->setTextOption(document()->defaultTextOption());
-    // A long line, and the line being written, keep their shaped glyphs, so
-    // that placing and painting the caret after a key do not shape it again.
-    layout->setCacheEnabled(written || block.length() > longLine);
+    layout->setCacheEnabled(keepsGlyphs(block));
     layout->beginLayout();
     qreal height = 0;
     qreal natural = 0;
@@ -169,6 +169,23 @@ qreal LineLayout::layOutWhole(const QTextBlock &block, bool written) const {
     QTextBlock writable = block;
     writable.setLineCount(block.isVisible() ? layout->lineCount() : 0);
     return natural;
+}
+
+void LineLayout::noteEdited(const QTextBlock &block) const {
+    const QTextBlock before = m_edited.isNull() ? QTextBlock() : m_edited.block();
+    m_edited = QTextCursor(block);
+    // The line typed into before lets its glyphs go, laid out once more
+    // without them, so a text written line after line does not keep them all.
+    if (before.isValid() && before != block && !keepsGlyphs(before) &&
+        before.layout()->cacheEnabled())
+        layOutWhole(before);
+}
+
+bool LineLayout::keepsGlyphs(const QTextBlock &block) const {
+    // A long line, and the line being typed into, keep their shaped glyphs,
+    // so that the caret, a click and painting do not shape them all over
+    // again after every edit.
+    return block.length() > longLine || (!m_edited.isNull() && m_edited.block() == block);
 }
 
 void LineLayout::placeBlock(const QTextBlock &block) const {
@@ -223,16 +240,6 @@ void LineLayout::noteWidthChange(qreal before) const {
     self->requestUpdate();
 }
 
-void LineLayout::noteWritten(const QTextBlock &block) {
-    // The line written before lets its glyphs go, laid out once more
-    // without them.
-    const QTextBlock before = m_written.isNull() ? QTextBlock() : m_written.block();
-    if (before.isValid() && before != block && before.length() <= longLine &&
-        before.layout()->cacheEnabled())
-        layOutWhole(before);
-    m_written = QTextCursor(block);
-}
-
 void LineLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     QTextDocument *doc = document();
     const qreal widthBefore = contentWidth();
@@ -257,8 +264,6 @@ void LineLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     const int blocks = doc->blockCount();
     const bool oneBlock = first == last && blocks == m_blockCount;
     m_blockCount = blocks;
-    if (oneBlock && eager)
-        noteWritten(first);
     if (contentWidth() != widthBefore || doc->lineCount() != linesBefore || !oneBlock)
         emit documentSizeChanged(documentSize());
     if (oneBlock && contentWidth() == widthBefore && doc->lineCount() == linesBefore)

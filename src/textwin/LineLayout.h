@@ -55,15 +55,17 @@ private:
         int added = 0;
     };
     void layoutBlock(const QTextBlock &block, const Edit &edit) const;
-    qreal layOutWhole(const QTextBlock &block, bool written = false) const;
-    void noteWritten(const QTextBlock &block);
+    qreal layOutWhole(const QTextBlock &block) const;
     void placeBlock(const QTextBlock &block) const;
     qreal viewWidth() const;
     void noteWidthChange(qreal before) const;
 
+    bool keepsGlyphs(const QTextBlock &block) const;
+    void noteEdited(const QTextBlock &block) const;
+
     std::shared_ptr<Widths> m_widths;
+    // In the line last edited, which the next key most likely edits again.
+    mutable QTextCursor m_edited;
     int m_blockCount = 1;
     std::function<bool(const QTextBlock &)> m_shown;
-    // Where the last edit inside one line was: that line keeps its glyphs.
-    QTextCursor m_written;
 };

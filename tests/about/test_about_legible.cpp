@@ -3,6 +3,7 @@
 #include "about/Frm_About.h"
 #include "about/Legibility.h"
 #include "app/Application.h"
+#include "support/Labels.h"
 #include "support/Styles.h"
 #include "support/Windows.h"
 
@@ -45,25 +46,13 @@ class TestAboutLegible : public QObject {
 private slots:
     void initTestCase() { Application::installFonts(); }
 
-    void init() {
-        QFETCH_GLOBAL(QString, style);
-        QVERIFY2(QApplication::setStyle(style), qPrintable(style));
-    }
+    void init() { Support::useRowStyle(); }
 
     void cleanup() { Support::closeAllWindows(); }
 
-    void initTestCase_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : Support::desktopStyles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void initTestCase_data() { Support::styleRows(); }
 
-    void everyTextReads_data() {
-        QTest::addColumn<QString>("name");
-        for (const char *name :
-             {"Label4", "Label1", "Label2", "Label3", "link_Label_0", "link_Label_1"})
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void everyTextReads_data() { Support::aboutTextRows(); }
 
     // Blue links on Adwaita-Dark's dark grey, and white on Adwaita's light
     // grey under the rights notice, could not be read.

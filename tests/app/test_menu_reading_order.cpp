@@ -52,22 +52,16 @@ private slots:
     void initTestCase() { Application::installFonts(); }
 
     void init() {
-        QFETCH_GLOBAL(QString, style);
-        QVERIFY2(QApplication::setStyle(style), qPrintable(style));
+        Support::useRowStyle();
         ReadingOrderStyle::install();
     }
 
-    void initTestCase_data() {
-        QTest::addColumn<QString>("style");
-        for (const char *style : Support::desktopStyles)
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
+    void initTestCase_data() { Support::styleRows(); }
 
     // The program paints with it from the start, and the text box's menu, in
     // Qt's Arabic, reads right to left.
     void theProgramReadsItsMenusInTheirOrder() {
-        QFETCH_GLOBAL(QString, style);
-        QApplication::setStyle(style);
+        Support::useRowStyle();
         Application::start();
         QVERIFY(qobject_cast<ReadingOrderStyle *>(QApplication::style()));
         TextBox *box = Support::txt();

@@ -9,16 +9,6 @@ set -euo pipefail
 program=$1
 settings="$XDG_CONFIG_HOME/arabic-keyboard/arabic-keyboard.conf"
 
-# The program's mapped windows other than the keyboard and the text window:
-# the menu, once it is open.
-popup_shown() {
-    local id name
-    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null || true); do
-        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-        [ "$name" != "$KEYBOARD_TITLE" ] && [ "$name" != "$TEXT_TITLE" ] && return 0
-    done
-    return 1
-}
 menu_gone() { ! popup_shown; }
 keyboard_height() { client_geometry "$KEYBOARD_TITLE" | cut -d' ' -f4; }
 # The keyboard has grown its row of suggestions.
@@ -30,8 +20,7 @@ activate_keyboard
 plain_height=$(keyboard_height)
 
 # A right click on key 31, then Escape: the menu comes and goes, nothing is typed.
-xdotool mousemove $((KX + KEY_X[31])) $((KY + KEY_Y[31])) click 3
-wait_for popup_shown || fail "no menu opened on a right click"
+open_menu_at ${KEY_X[31]} ${KEY_Y[31]}
 xdotool key Escape
 wait_for menu_gone || fail "the menu stayed open after Escape"
 click_at ${KEY_X[31]} ${KEY_Y[31]}
@@ -39,9 +28,7 @@ click_at $COPY_AT
 expect_clipboard_hex "${KEY_HEX[31]}"
 
 # The second entry turns suggestions on: the keyboard gains its row of words.
-read -r mx my <<<"$MARGIN_AT"
-xdotool mousemove $((KX + mx)) $((KY + my)) click 3
-wait_for popup_shown || fail "no menu opened on a right click on the margin"
+open_menu_at $MARGIN_AT
 xdotool key Down Down Return
 wait_for keyboard_taller || fail "the keyboard did not gain the suggestion row"
 grep -qx 'suggestions=true' "$settings" || fail "the choice is not in $settings"

@@ -97,6 +97,24 @@ activate_keyboard() {
     fail "the keyboard window never became active; $(xdotool getactivewindow getwindowname 2>&1) is"
 }
 
+# True while the program has a mapped window other than the keyboard and the
+# text window: its menu, once it is open.
+popup_shown() {
+    local id name
+    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null || true); do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        [ "$name" != "$KEYBOARD_TITLE" ] && [ "$name" != "$TEXT_TITLE" ] && return 0
+    done
+    return 1
+}
+
+# Right-clicks at a point of the keyboard's client area and waits for the
+# menu.
+open_menu_at() {
+    xdotool mousemove $((KX + $1)) $((KY + $2)) click 3
+    wait_for popup_shown || fail "no menu opened on a right click at $1 $2"
+}
+
 # True while the program has a mapped window with this title.
 window_shown() {
     local id

@@ -18,17 +18,8 @@ takes_no_focus() { keyboard_hints | grep -q 'accepts input or input focus: False
 takes_focus() { ! takes_no_focus && ! keyboard_hints | grep -q _NET_WM_STATE_ABOVE; }
 # Toggles the menu's first entry, typing into the focused window.
 toggle_from_menu() {
-    xdotool mousemove $((KX + ${MARGIN_AT% *})) $((KY + ${MARGIN_AT#* })) click 3
-    wait_for popup_shown || fail "no menu opened on a right click"
+    open_menu_at $MARGIN_AT
     xdotool key Down Return
-}
-popup_shown() {
-    local id name
-    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null || true); do
-        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-        [ "$name" != "$KEYBOARD_TITLE" ] && [ "$name" != "$TEXT_TITLE" ] && return 0
-    done
-    return 1
 }
 # Our text window's text, through the copy button.
 expect_own_text() {

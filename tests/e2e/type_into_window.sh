@@ -3,7 +3,7 @@
 # gtk or xterm) receives exactly the code points of the clicked keys and keeps
 # the focus, 120 chained clicks 10 ms apart arrive complete and in order, and
 # the X keyboard map is as it was after the program ends ($E2E_END: close,
-# TERM or INT). With E2E_DIGITS the digit keys type that system's digits;
+# TERM, INT or HUP). With E2E_DIGITS the digit keys type that system's digits;
 # with E2E_LAYOUTS (as setxkbmap takes them) the last of them is in use.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -30,7 +30,9 @@ case ${E2E_DIGITS:-} in
 esac
 
 start_target "$target"
-start_program "$program" "${options[@]}"
+# With the signals as in a terminal: a job in the background of a script
+# ignores SIGINT, and so would the program.
+start_program env --default-signal "$program" "${options[@]}"
 trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
 keyboard_origin
 # Our text window takes the focus at start, as it always does.
@@ -92,7 +94,7 @@ expect_keyboard_above
 
 case $end in
 close) wm_close "$KEYBOARD_TITLE" ;;
-TERM | INT) kill -s "$end" "$PROGRAM_PID" ;;
+TERM | INT | HUP) kill -s "$end" "$PROGRAM_PID" ;;
 *) fail "no end '$end' known here" ;;
 esac
 status=0
@@ -101,6 +103,7 @@ case $end in
 close) [ "$status" -eq 0 ] || fail "the program exited with status $status" ;;
 TERM) [ "$status" -eq 143 ] || fail "the program exited with status $status on SIGTERM" ;;
 INT) [ "$status" -eq 130 ] || fail "the program exited with status $status on SIGINT" ;;
+HUP) [ "$status" -eq 129 ] || fail "the program exited with status $status on SIGHUP" ;;
 esac
 expect_keymap "$before"
 pass

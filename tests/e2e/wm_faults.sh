@@ -21,7 +21,9 @@ type_and_check() {
 
 # The pointer on the keyboard window's own surface, off every control.
 show_text_window() {
-    xdotool mousemove $((KX + 2)) $((KY + 190)) mousemove $((KX + 3)) $((KY + 190))
+    local mx my
+    read -r mx my <<<"$MARGIN_AT"
+    xdotool mousemove $((KX + mx)) $((KY + my)) mousemove $((KX + mx + 1)) $((KY + my))
     window_id "$TEXT_TITLE" >/dev/null
 }
 

@@ -5,6 +5,7 @@
 
 #include "keyboard/CaptionButton.h"
 #include "keyboard/KeyTable.h"
+#include "support/Styles.h"
 
 #include <QGlyphRun>
 #include <QStyle>
@@ -14,16 +15,6 @@
 #include <map>
 
 namespace {
-
-// The desktops a user may bring: Qt's own styles and GNOME's, light and dark.
-const char *const styles[] = {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"};
-
-// A row a style, for a test to run under each.
-void styleRows() {
-    QTest::addColumn<QString>("style");
-    for (const char *style : styles)
-        QTest::newRow(style) << QString::fromLatin1(style);
-}
 
 QImage face(QWidget *button) {
     return button->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -217,7 +208,7 @@ private slots:
             {"lone shadda is visible", "CmdKeylarg_94", u"\u25CC\u0651", u"\u25CC"},
             {"delete back points left", "Command5", u"<------", u"------>"},
         };
-        for (const char *style : styles)
+        for (const char *style : Support::desktopStyles)
             for (const Case &c : cases)
                 QTest::addRow("%s: %s", style, c.name)
                     << QString::fromLatin1(style) << QString::fromLatin1(c.button)
@@ -254,7 +245,7 @@ private slots:
         }
     }
 
-    void everyFaceInItsColourUnderEveryStyle_data() { styleRows(); }
+    void everyFaceInItsColourUnderEveryStyle_data() { Support::styleRows(); }
 
     void everyFaceInItsColourUnderEveryStyle() {
         QFETCH(QString, style);
@@ -335,7 +326,7 @@ private slots:
 
     // Keys overlap their neighbours by a pixel: a press and a release must
     // repaint the pressed key alone, not the six keys around it.
-    void aPressRepaintsThePressedKeyAlone_data() { styleRows(); }
+    void aPressRepaintsThePressedKeyAlone_data() { Support::styleRows(); }
 
     void aPressRepaintsThePressedKeyAlone() {
         QFETCH(QString, style);
@@ -353,7 +344,44 @@ private slots:
         QCOMPARE(watch.painted, QStringList({name, name}));
     }
 
-    void aButtonWithoutColourKeepsTheStyle_data() { styleRows(); }
+    // A key reached with Tab carries a dark mark around its caption, in any
+    // style, and keeps its colour: the keyboard user sees where Space goes.
+    void aFocusedFaceIsMarked_data() { Support::styleRows(); }
+
+    void aFocusedFaceIsMarked() {
+        QFETCH(QString, style);
+        useStyle(style);
+        ui.setLayer(false);
+        ui.keys->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ui.keys));
+        auto *key = ui.control<CaptionButton>(QStringLiteral("CmdKeylarg_31"));
+        ui.control(QStringLiteral("CmdKeylarg_30"))->setFocus(Qt::TabFocusReason);
+        const QImage without = face(key);
+        key->setFocus(Qt::TabFocusReason);
+        QVERIFY(key->hasFocus());
+        const QImage with = face(key);
+        QCOMPARE(with.size(), without.size());
+        // Inside the edges, where a default frame cannot fall.
+        const QRect inside = middle(with);
+        QRect marked;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    QVERIFY2(qGray(with.pixel(x, y)) < 64,
+                             qPrintable(QStringLiteral("a light mark at %1,%2").arg(x).arg(y)));
+                    marked |= QRect(x, y, 1, 1);
+                }
+        QVERIFY2(marked.width() > inside.width() / 2 && marked.height() > inside.height() / 2,
+                 qPrintable(QStringLiteral("the mark covers %1x%2 of %3x%4")
+                                .arg(marked.width())
+                                .arg(marked.height())
+                                .arg(inside.width())
+                                .arg(inside.height())));
+        QCOMPARE(rgbText(commonest(with, inside)), rgbText(keyColour(cap(key->objectName()))));
+        key->clearFocus();
+    }
+
+    void aButtonWithoutColourKeepsTheStyle_data() { Support::styleRows(); }
 
     void aButtonWithoutColourKeepsTheStyle() {
         QFETCH(QString, style);

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <type_traits>

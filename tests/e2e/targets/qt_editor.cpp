@@ -41,5 +41,8 @@ int main(int argc, char *argv[]) {
         }
     });
     editor.show();
+    // As a program the user starts does; without a window manager nobody
+    // else gives it the focus.
+    editor.activateWindow();
     return app.exec();
 }
