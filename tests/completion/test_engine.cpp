@@ -198,7 +198,7 @@ void TestEngine::learnedWordsAreWrittenAtQuit() {
     Engine engine(sources(path));
     engine.learn(u"زرافة"_qs);
     QVERIFY(!QFile::exists(path));
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCOMPARE(QCoreApplication::exec(), 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
