@@ -41,9 +41,10 @@ void SuggestionStrip::follow(TextBox *txt) {
     if (m_txt)
         disconnect(m_txt, nullptr, this, nullptr);
     m_txt = txt;
-    connect(txt, &QPlainTextEdit::textChanged, this, &SuggestionStrip::refresh);
-    connect(txt, &QPlainTextEdit::cursorPositionChanged, this, &SuggestionStrip::refresh);
-    connect(txt, &QPlainTextEdit::selectionChanged, this, &SuggestionStrip::refresh);
+    const auto changed = [this] { refresh(); };
+    connect(txt, &QPlainTextEdit::textChanged, this, changed);
+    connect(txt, &QPlainTextEdit::cursorPositionChanged, this, changed);
+    connect(txt, &QPlainTextEdit::selectionChanged, this, changed);
     // A closed text window takes its box along: offer nothing for it.
     connect(txt, &QObject::destroyed, this, [this] {
         m_txt = nullptr;
@@ -52,7 +53,7 @@ void SuggestionStrip::follow(TextBox *txt) {
     refresh();
 }
 
-void SuggestionStrip::refresh() {
+void SuggestionStrip::refresh(Engine::Change change) {
     if (m_choosing)
         return;
     m_words.clear();
@@ -62,7 +63,7 @@ void SuggestionStrip::refresh() {
         const int caret = m_txt->selStart();
         const int from = std::max(0, caret - tail);
         const QString before = m_txt->mid(from, caret - from);
-        m_engine.observe(before, from);
+        m_engine.observe(before, from, change);
         m_words = m_engine.suggestions(before);
     }
     for (int i = 0; i < m_buttons.size(); ++i) {
@@ -94,5 +95,5 @@ void SuggestionStrip::choose(int index) {
     if (spaced)
         m_txt->setSelStart(m_txt->selStart() + 1);
     m_choosing = false;
-    refresh();
+    refresh(Engine::Change::WrittenAtCaret);
 }

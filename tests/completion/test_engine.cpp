@@ -139,29 +139,39 @@ void TestEngine::learnsFinishedWordsOnly_data() {
     QTest::addColumn<QStringList>("steps"); // the text before the caret, one observation each
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("learned");
+    // Whether the last step was written where the caret stood, as a chosen
+    // word is; otherwise the caret may have moved.
+    QTest::addColumn<bool>("written");
 
     QTest::newRow("a space ends a word")
-        << QStringList{u"ز"_qs, u"زر"_qs, u"زرق"_qs, u"زرق "_qs} << u"زرق"_qs << true;
+        << QStringList{u"ز"_qs, u"زر"_qs, u"زرق"_qs, u"زرق "_qs} << u"زرق"_qs << true << false;
     QTest::newRow("a comma ends a word")
-        << QStringList{u"زر"_qs, u"زرق"_qs, u"زرق،"_qs} << u"زرق"_qs << true;
+        << QStringList{u"زر"_qs, u"زرق"_qs, u"زرق،"_qs} << u"زرق"_qs << true << false;
     QTest::newRow("a chosen suggestion ends a word")
-        << QStringList{u"زر"_qs, u"زرقاء "_qs} << u"زرقاء"_qs << true;
+        << QStringList{u"زر"_qs, u"زرقاء "_qs} << u"زرقاء"_qs << true << true;
     QTest::newRow("an unfinished word is not learned")
-        << QStringList{u"زر"_qs, u"زرق"_qs} << u"زرق"_qs << false;
+        << QStringList{u"زر"_qs, u"زرق"_qs} << u"زرق"_qs << false << false;
     QTest::newRow("moving the caret past a word learns nothing")
-        << QStringList{u""_qs, u"زرق "_qs} << u"زرق"_qs << false;
+        << QStringList{u""_qs, u"زرق "_qs} << u"زرق"_qs << false << false;
     QTest::newRow("deleting back to a space learns nothing")
-        << QStringList{u"زرق ب"_qs, u"زرق "_qs} << u"زرق"_qs << false;
+        << QStringList{u"زرق ب"_qs, u"زرق "_qs} << u"زرق"_qs << false << false;
+    QTest::newRow("a word chosen between words")
+        << QStringList{u"زرق "_qs, u"زرق زرقاء "_qs} << u"زرقاء"_qs << true << true;
+    QTest::newRow("a word chosen at the start of the text")
+        << QStringList{u""_qs, u"زرقاء "_qs} << u"زرقاء"_qs << true << true;
 }
 
 void TestEngine::learnsFinishedWordsOnly() {
     QFETCH(QStringList, steps);
     QFETCH(QString, word);
     QFETCH(bool, learned);
+    QFETCH(bool, written);
 
     Engine engine(sources());
     for (const QString &text : steps)
-        engine.observe(text);
+        engine.observe(text, 0,
+                       written && &text == &steps.last() ? Engine::Change::WrittenAtCaret
+                                                         : Engine::Change::Unknown);
     QCOMPARE(engine.suggestions(word.left(1)).contains(word), learned);
 }
 
@@ -188,7 +198,7 @@ void TestEngine::learnedWordsAreWrittenAtQuit() {
     Engine engine(sources(path));
     engine.learn(u"زرافة"_qs);
     QVERIFY(!QFile::exists(path));
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCOMPARE(QCoreApplication::exec(), 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
