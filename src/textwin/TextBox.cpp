@@ -42,6 +42,25 @@ QString typedText(const QKeyEvent *event) {
     return QString();
 }
 
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Pasted or dropped text: CR LF and a lone LF each become one line break;
 // a lone CR stays a character.
 QString withBreaks(const QString &text) {
@@ -524,7 +543,9 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
     }
     if (deleteBesideLoneHalf(event) || moveToEndsInPieces(event))
         return;
-    prepareForToolkit();
+    // A modifier pressed alone (the Ctrl of Ctrl+End, say) moves nothing.
+    if (!isModifierKey(event->key()))
+        prepareForToolkit();
     QPlainTextEdit::keyPressEvent(event);
 }
 

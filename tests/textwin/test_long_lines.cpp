@@ -95,9 +95,14 @@ private slots:
         QCOMPARE(box->selStart(), first().size());
         QVERIFY2(caretInView(), qPrintable(where()));
         const int pasted = hbar()->value();
-        QTest::keyClick(box, Qt::Key_Home);
+        const QImage shown = box->viewport()->grab().toImage();
+        // Ctrl+Home, End: the Ctrl pressed alone comes first, as a user types.
+        QTest::keyPress(box, Qt::Key_Control);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyRelease(box, Qt::Key_Control);
         QTest::keyClick(box, Qt::Key_End);
         QCOMPARE(hbar()->value(), pasted);
+        QCOMPARE(box->viewport()->grab().toImage(), shown);
     }
 
     void keysShowTheEndAndTheStart_data() {
@@ -209,6 +214,8 @@ private slots:
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    // A caret that blinks would make two looks of the same view differ.
+    QApplication::setCursorFlashTime(0);
     TestLongLines test;
     const int failures = QTest::qExec(&test, argc, argv);
     scale = 10;
