@@ -176,6 +176,27 @@ private slots:
         QCOMPARE(box->selStart(), unit);
     }
 
+    // A double click selects the word it shows, all along the line.
+    void doubleClickSelectsTheWordShown_data() {
+        QTest::addColumn<int>("word");
+        for (const int word : {0, 31, 59})
+            QTest::addRow("word %d", word * scale) << word * scale;
+    }
+    void doubleClickSelectsTheWordShown() {
+        QFETCH(int, word);
+        box->setText(first());
+        // Inside the word كتب of each pair.
+        box->setSelStart(word * 10 + 1);
+        box->ensureCursorVisible();
+        const QPoint at = box->cursorRect().center();
+        const int scrolled = hbar()->value();
+        box->setSelStart(word ? 0 : first().size());
+        hbar()->setValue(scrolled);
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(box->selStart(), word * 10);
+        QCOMPARE(box->selText(), QStringLiteral("كتب"));
+    }
+
     // A short line keeps standing at the right edge next to a long one.
     void shortLinesStayAtTheRightEdge() {
         box->setText(QStringLiteral("abc\r\n") + first());
