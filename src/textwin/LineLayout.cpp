@@ -104,10 +104,15 @@ const LongLine *LineLayout::pieces(const QTextBlock &block) const {
 }
 
 void LineLayout::layOutForToolkit(const QTextBlock &block) const {
-    if (pieces(block) && !block.layout()->lineCount()) {
-        layOutWhole(block);
-        placeBlock(block);
-    }
+    if (!pieces(block) || block.layout()->lineCount())
+        return;
+    // The toolkit shapes so long a line in runs of its own, a little wider
+    // or narrower than the pieces: the scroll range covers the wider.
+    const qreal before = contentWidth();
+    const qreal natural = qMax(layOutWhole(block), pieces(block)->width());
+    entryOf(block)->set(qCeil(natural + 2 * document()->documentMargin()));
+    noteWidthChange(before);
+    placeBlock(block);
 }
 
 void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {

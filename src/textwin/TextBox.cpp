@@ -190,6 +190,10 @@ bool TextBox::selectInPieces(QMouseEvent *event) {
         m_selectingInPieces = true;
     } else if (!m_selectingInPieces) {
         return false;
+    } else if (event->type() == QEvent::MouseMove && !(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere (a popup took the mouse, say).
+        m_selectingInPieces = false;
+        return false;
     } else if (event->type() == QEvent::MouseMove) {
         int pos = piecesPositionAt(point);
         if (pos < 0) {

@@ -105,6 +105,19 @@ private slots:
         QCOMPARE(box->viewport()->grab().toImage(), shown);
     }
 
+    // The arrow keys move in the toolkit's own layout of the line, which
+    // shapes a line of many thousand units a little differently from its
+    // pieces; the caret at its end stays in view there too.
+    void arrowKeysKeepTheEndInView() {
+        const QString line = longLine(6400) + QStringLiteral("ب");
+        box->setText(line);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Left);
+        QCOMPARE(box->selStart(), line.size());
+        QVERIFY2(caretInView(), qPrintable(where()));
+    }
+
     void keysShowTheEndAndTheStart_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
