@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Run by screenshots.sh on its X server: grabs the keyboard window with its
 # frame in the base layer, then in the shift layer, then its right-click menu;
-# then the about window under Adwaita-Dark; then the dwell bar, the digit
-# systems and the suggestions, with the program started again; then the
-# keyboard typing into a GTK text view.
+# then the keyboard and the about window under Adwaita-Dark; then the dwell
+# bar, the digit systems and the suggestions, with the program started again;
+# then the keyboard typing into a GTK text view.
 #   screenshots-take.sh PROGRAM OUTDIR
 set -euo pipefail
 . "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -38,10 +38,14 @@ sleep 0.3
 import -window root -crop "${w}x${h}+${x}+${y}" "$2/keyboard-menu.png"
 echo "wrote $2/keyboard-menu.png"
 
-# The about window on a dark desktop (Adwaita-Dark).
+# The keyboard and the about window on a dark desktop (Adwaita-Dark).
 stop_program
 QT_STYLE_OVERRIDE=Adwaita-Dark start_program "$1"
 keyboard_origin
+xdotool mousemove 1000 700
+sleep 0.5
+import -frame -window "$(window_id "$KEYBOARD_TITLE")" "$2/keyboard-dark.png"
+echo "wrote $2/keyboard-dark.png"
 click_at $ABOUT_AT
 xdotool mousemove 1000 700
 about=$(window_id "$ABOUT_TITLE")
@@ -60,7 +64,7 @@ restart() {
 # patch of the keyboard around it, three times its size.
 restart "$1" --dwell 10000
 read -r kx ky _ _ <<<"${RECT[CmdKeylarg_31]}"
-xdotool mousemove $((x + kx + 12)) $((y + ky + 12))
+xdotool mousemove $((x + KEY_X[31])) $((y + KEY_Y[31]))
 for _ in $(seq 200); do
     import -window root -crop "1x1+$((x + kx + 11))+$((y + ky + 22))" -depth 8 txt:- |
         grep -q '#000080' && break

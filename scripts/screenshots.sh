@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the keyboard, in both layers, and of the
-# about window on a dark desktop, from the real program on an X server of its
-# own: docs/keyboard-base.png, docs/keyboard-shift.png, docs/keyboard-menu.png
-# and docs/about-dark.png; then a rest of the pointer on a key
-# (docs/dwell-progress.png), the number keys in each digit system
-# (docs/digits.png) and the keyboard typing into another program
-# (docs/typing-into.png).
+# keyboard and the about window on a dark desktop, from the real program on an
+# X server of its own: docs/keyboard-base.png, docs/keyboard-shift.png,
+# docs/keyboard-menu.png, docs/keyboard-dark.png and docs/about-dark.png; then
+# a rest of the pointer on a key (docs/dwell-progress.png), the number keys in
+# each digit system (docs/digits.png) and the keyboard typing into another
+# program (docs/typing-into.png).
 #   screenshots.sh [PROGRAM]     (default: builds build/release)
 # With PROGRAM, ARABICKB_LAYOUT_POINTS names the tests' layout-points program.
 set -euo pipefail

@@ -81,7 +81,7 @@ Evaluator::Counts Evaluator::run(const QString &text) {
                 ++counts.clicksWith;
                 const qsizetype next = end < t.size() && t[end] == u' ' ? end + 1 : end;
                 written.append(QStringView(t).mid(i, next - i));
-                m_engine.observe(written);
+                m_engine.observe(written, 0, Engine::Change::WrittenAtCaret);
                 i = next;
                 continue;
             }

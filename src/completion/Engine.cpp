@@ -281,14 +281,18 @@ void Engine::offerCompletions(QStringView typed, const QString &key, const QStri
                 });
 }
 
-void Engine::observe(QStringView text, qsizetype offset) {
+void Engine::observe(QStringView text, qsizetype offset, Change change) {
     qsizetype end = text.size();
     while (end > 0 && !Normaliser::isWordChar(text[end - 1]))
         --end;
     const QStringView finished = Normaliser::trailingWord(text.left(end));
     const qsizetype length = offset + text.size();
-    if (end < text.size() && !finished.isEmpty() &&
-        offset + end - finished.size() == m_lastWordStart && length > m_lastLength)
+    const qsizetype start = offset + end - finished.size();
+    // A caret moved past a word learns nothing: only the caller knows that
+    // a word that no letter began was written there.
+    const bool begun = start == m_lastWordStart || (change == Change::WrittenAtCaret &&
+                                                    m_lastWordStart < 0 && start == m_lastLength);
+    if (end < text.size() && !finished.isEmpty() && begun && length > m_lastLength)
         learn(finished.toString(), wordBefore(text, end - finished.size()).toString());
     const QStringView current = Normaliser::trailingWord(text);
     m_lastWordStart = current.isEmpty() ? -1 : length - current.size();

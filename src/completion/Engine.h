@@ -34,11 +34,18 @@ public:
     // The words to offer for the word that ends `textBeforeCaret`, each in
     // its proper spelling; none when the text does not end in a word.
     QStringList suggestions(QStringView textBeforeCaret);
+    // How the text before the caret came to be what it is.
+    enum class Change {
+        Unknown,
+        WrittenAtCaret, // written where the caret stood at the last look
+    };
     // Tells the engine what the text before the caret now is, so that a word
     // the user has just finished (by writing a space or a sign after it) is
-    // learned. `offset` is where `textBeforeCaret` starts in the whole text,
-    // for a caller that passes only the end of it.
-    void observe(QStringView textBeforeCaret, qsizetype offset = 0);
+    // learned; a word written whole at the caret (one chosen between words)
+    // is finished too. `offset` is where `textBeforeCaret` starts in the whole
+    // text, for a caller that passes only the end of it.
+    void observe(QStringView textBeforeCaret, qsizetype offset = 0,
+                 Change change = Change::Unknown);
     void learn(const QString &word, const QString &previous = QString());
     void forget();
 

@@ -3,6 +3,7 @@
 
 #include "completion/Normaliser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,10 @@ LearnedWords::LearnedWords(QString path) : m_path(std::move(path)) {
     m_saveSoon.setSingleShot(true);
     m_saveSoon.setInterval(saveDelayMs);
     m_saveSoon.callOnTimeout([this] { save(); });
+    // A quitting program deletes no windows, so no destructor would write
+    // what the last second learned.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_saveSoon, [this] { flush(); });
     load();
 }
 

@@ -15,7 +15,8 @@
 // "count<TAB>previous<TAB>word" lines). An empty path keeps the words in
 // memory only. A file that cannot be read starts an empty store; one that
 // cannot be written loses nothing of this run. Writing waits a moment, so
-// that a burst of words costs one write.
+// that a burst of words costs one write; what waits is written when the
+// application quits.
 class LearnedWords {
 public:
     explicit LearnedWords(QString path = QString());

@@ -55,4 +55,11 @@ QStringView trailingWord(QStringView text) {
     return text.mid(start);
 }
 
+QStringView leadingWord(QStringView text) {
+    qsizetype end = 0;
+    while (end < text.size() && isWordChar(text[end]))
+        ++end;
+    return text.left(end);
+}
+
 } // namespace Normaliser

@@ -20,5 +20,7 @@ bool startsWithFolded(QStringView word, QStringView foldedPrefix);
 bool isWordChar(QChar c);
 // The run of word characters that ends at the end of `text`.
 QStringView trailingWord(QStringView text);
+// The run of word characters that starts at the start of `text`.
+QStringView leadingWord(QStringView text);
 
 } // namespace Normaliser

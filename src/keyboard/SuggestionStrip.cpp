@@ -2,6 +2,7 @@
 #include "keyboard/SuggestionStrip.h"
 
 #include "completion/Normaliser.h"
+#include "sink/QuitOnSignals.h"
 #include "textwin/TextBox.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@ constexpr int tail = 64;
 SuggestionStrip::SuggestionStrip(Engine::Sources sources, QWidget *parent)
     : QWidget(parent), m_engine(std::move(sources)) {
     setObjectName(QStringLiteral("SuggestionStrip"));
+    // Killed politely, the program quits in order and writes what it learned.
+    new QuitOnSignals(this);
     // The best word stands where an Arabic reader looks first: at the right.
     setLayoutDirection(Qt::RightToLeft);
     auto *row = new QHBoxLayout(this);
@@ -38,9 +41,10 @@ void SuggestionStrip::follow(TextBox *txt) {
     if (m_txt)
         disconnect(m_txt, nullptr, this, nullptr);
     m_txt = txt;
-    connect(txt, &QPlainTextEdit::textChanged, this, &SuggestionStrip::refresh);
-    connect(txt, &QPlainTextEdit::cursorPositionChanged, this, &SuggestionStrip::refresh);
-    connect(txt, &QPlainTextEdit::selectionChanged, this, &SuggestionStrip::refresh);
+    const auto changed = [this] { refresh(); };
+    connect(txt, &QPlainTextEdit::textChanged, this, changed);
+    connect(txt, &QPlainTextEdit::cursorPositionChanged, this, changed);
+    connect(txt, &QPlainTextEdit::selectionChanged, this, changed);
     // A closed text window takes its box along: offer nothing for it.
     connect(txt, &QObject::destroyed, this, [this] {
         m_txt = nullptr;
@@ -49,7 +53,7 @@ void SuggestionStrip::follow(TextBox *txt) {
     refresh();
 }
 
-void SuggestionStrip::refresh() {
+void SuggestionStrip::refresh(Engine::Change change) {
     if (m_choosing)
         return;
     m_words.clear();
@@ -59,7 +63,7 @@ void SuggestionStrip::refresh() {
         const int caret = m_txt->selStart();
         const int from = std::max(0, caret - tail);
         const QString before = m_txt->mid(from, caret - from);
-        m_engine.observe(before, from);
+        m_engine.observe(before, from, change);
         m_words = m_engine.suggestions(before);
     }
     for (int i = 0; i < m_buttons.size(); ++i) {
@@ -75,13 +79,21 @@ void SuggestionStrip::choose(int index) {
     const int caret = m_txt->selStart();
     const int from = std::max(0, caret - tail);
     const int typed = int(Normaliser::trailingWord(m_txt->mid(from, caret - from)).size());
+    // With the caret inside a word the chosen word replaces all of it, not
+    // only its start; at the start of a word it goes before that word.
+    const QString after = m_txt->mid(caret, tail + 1);
+    const int rest = typed ? int(Normaliser::leadingWord(after).size()) : 0;
+    // A space already after the word is not doubled: the caret goes past it.
+    const bool spaced = after.mid(rest, 1) == u" ";
     // The typed part is written again in the word's own spelling, in the
     // same edit, so one undo brings back what the user had typed.
     // The engine sees only the result, so it learns the word as finished.
     m_choosing = true;
     m_txt->setSelStart(caret - typed);
-    m_txt->setSelLength(typed);
-    m_txt->setSelText(word + u' ');
+    m_txt->setSelLength(typed + rest);
+    m_txt->setSelText(spaced ? word : word + u' ');
+    if (spaced)
+        m_txt->setSelStart(m_txt->selStart() + 1);
     m_choosing = false;
-    refresh();
+    refresh(Engine::Change::WrittenAtCaret);
 }

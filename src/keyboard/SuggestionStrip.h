@@ -26,7 +26,7 @@ public:
     QStringList words() const { return m_words; }
 
 private:
-    void refresh();
+    void refresh(Engine::Change change = Engine::Change::Unknown);
     void choose(int index);
 
     Engine m_engine;

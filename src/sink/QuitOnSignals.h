@@ -9,9 +9,10 @@
 class QSocketNotifier;
 
 // The signal handler only writes to a pipe; the event loop reads it and
-// quits, so whatever runs at quit (the X map given back) runs. While this
-// lives only: the plain program dies of the signals as it always did. A
-// signal ignored at start (nohup, a job in the background) stays ignored.
+// quits, so whatever runs at quit (the X map given back, learned words
+// written) runs. While one lives only: the plain program dies of the signals
+// as it always did. Any number may live at once, made and gone in any order.
+// A signal ignored at start (nohup, a job in the background) stays ignored.
 class QuitOnSignals : public QObject {
     Q_OBJECT
 
@@ -26,5 +27,4 @@ private:
 
     int m_pipe[2] = {-1, -1};
     QSocketNotifier *m_notifier = nullptr;
-    struct sigaction m_before[std::size(handled)] = {};
 };

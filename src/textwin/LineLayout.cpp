@@ -132,6 +132,8 @@ void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {
         writable.setLineCount(block.isVisible() ? 1 : 0);
         natural = pieces->width();
     } else {
+        if (edit.from >= 0)
+            noteEdited(block);
         natural = layOutWhole(block);
     }
     const int width = qCeil(natural + 2 * document()->documentMargin());
@@ -148,9 +150,7 @@ qreal LineLayout::layOutWhole(const QTextBlock &block) const {
     const qreal margin = document()->documentMargin();
     QTextLayout *layout = block.layout();
     layout->setTextOption(document()->defaultTextOption());
-    // A long line keeps its shaped glyphs, so that the caret, a click and
-    // painting do not shape it all over again after every edit.
-    layout->setCacheEnabled(block.length() > longLine);
+    layout->setCacheEnabled(keepsGlyphs(block));
     layout->beginLayout();
     qreal height = 0;
     qreal natural = 0;
@@ -169,6 +169,23 @@ qreal LineLayout::layOutWhole(const QTextBlock &block) const {
     QTextBlock writable = block;
     writable.setLineCount(block.isVisible() ? layout->lineCount() : 0);
     return natural;
+}
+
+void LineLayout::noteEdited(const QTextBlock &block) const {
+    const QTextBlock before = m_edited.isNull() ? QTextBlock() : m_edited.block();
+    m_edited = QTextCursor(block);
+    // The line typed into before lets its glyphs go, laid out once more
+    // without them, so a text written line after line does not keep them all.
+    if (before.isValid() && before != block && !keepsGlyphs(before) &&
+        before.layout()->cacheEnabled())
+        layOutWhole(before);
+}
+
+bool LineLayout::keepsGlyphs(const QTextBlock &block) const {
+    // A long line, and the line being typed into, keep their shaped glyphs,
+    // so that the caret, a click and painting do not shape them all over
+    // again after every edit.
+    return block.length() > longLine || (!m_edited.isNull() && m_edited.block() == block);
 }
 
 void LineLayout::placeBlock(const QTextBlock &block) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPlainTextDocumentLayout>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -59,7 +60,12 @@ private:
     qreal viewWidth() const;
     void noteWidthChange(qreal before) const;
 
+    bool keepsGlyphs(const QTextBlock &block) const;
+    void noteEdited(const QTextBlock &block) const;
+
     std::shared_ptr<Widths> m_widths;
+    // In the line last edited, which the next key most likely edits again.
+    mutable QTextCursor m_edited;
     int m_blockCount = 1;
     std::function<bool(const QTextBlock &)> m_shown;
 };

@@ -46,20 +46,13 @@ class TestAboutLegible : public QObject {
 private slots:
     void initTestCase() { Application::installFonts(); }
 
-    void init() {
-        QFETCH_GLOBAL(QString, style);
-        QVERIFY2(QApplication::setStyle(style), qPrintable(style));
-    }
+    void init() { Support::useRowStyle(); }
 
     void cleanup() { Support::closeAllWindows(); }
 
     void initTestCase_data() { Support::styleRows(); }
 
-    void everyTextReads_data() {
-        QTest::addColumn<QString>("name");
-        for (const char *name : Support::aboutTexts)
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void everyTextReads_data() { Support::aboutTextRows(); }
 
     // Blue links on Adwaita-Dark's dark grey, and white on Adwaita's light
     // grey under the rights notice, could not be read.

@@ -121,11 +121,7 @@ private slots:
     // above and below its text shows no ink there. Wine's Tahoma has a
     // smaller ascent than the face the window was designed in, and the hamza
     // of the first line's alefs was cut off at the top.
-    void tallLettersKeepTheirTops_data() {
-        QTest::addColumn<QString>("name");
-        for (const char *name : Support::aboutTexts)
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    void tallLettersKeepTheirTops_data() { Support::aboutTextRows(); }
 
     void tallLettersKeepTheirTops() {
         QFETCH(QString, name);

@@ -52,8 +52,7 @@ private slots:
     void initTestCase() { Application::installFonts(); }
 
     void init() {
-        QFETCH_GLOBAL(QString, style);
-        QVERIFY2(QApplication::setStyle(style), qPrintable(style));
+        Support::useRowStyle();
         ReadingOrderStyle::install();
     }
 
@@ -62,8 +61,7 @@ private slots:
     // The program paints with it from the start, and the text box's menu, in
     // Qt's Arabic, reads right to left.
     void theProgramReadsItsMenusInTheirOrder() {
-        QFETCH_GLOBAL(QString, style);
-        QApplication::setStyle(style);
+        Support::useRowStyle();
         Application::start();
         QVERIFY(qobject_cast<ReadingOrderStyle *>(QApplication::style()));
         TextBox *box = Support::txt();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestEngine : public QObject {
     Q_OBJECT
@@ -15,6 +16,7 @@ private slots:
     void learnsFinishedWordsOnly_data();
     void learnsFinishedWordsOnly();
     void learnedWordsLastAcrossRuns();
+    void learnedWordsAreWrittenAtQuit();
     void damagedLinesAreDropped();
     void forgettingRemovesEveryLearnedWord();
     void worksWithoutDictionary();
@@ -137,29 +139,39 @@ void TestEngine::learnsFinishedWordsOnly_data() {
     QTest::addColumn<QStringList>("steps"); // the text before the caret, one observation each
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("learned");
+    // Whether the last step was written where the caret stood, as a chosen
+    // word is; otherwise the caret may have moved.
+    QTest::addColumn<bool>("written");
 
     QTest::newRow("a space ends a word")
-        << QStringList{u"ز"_qs, u"زر"_qs, u"زرق"_qs, u"زرق "_qs} << u"زرق"_qs << true;
+        << QStringList{u"ز"_qs, u"زر"_qs, u"زرق"_qs, u"زرق "_qs} << u"زرق"_qs << true << false;
     QTest::newRow("a comma ends a word")
-        << QStringList{u"زر"_qs, u"زرق"_qs, u"زرق،"_qs} << u"زرق"_qs << true;
+        << QStringList{u"زر"_qs, u"زرق"_qs, u"زرق،"_qs} << u"زرق"_qs << true << false;
     QTest::newRow("a chosen suggestion ends a word")
-        << QStringList{u"زر"_qs, u"زرقاء "_qs} << u"زرقاء"_qs << true;
+        << QStringList{u"زر"_qs, u"زرقاء "_qs} << u"زرقاء"_qs << true << true;
     QTest::newRow("an unfinished word is not learned")
-        << QStringList{u"زر"_qs, u"زرق"_qs} << u"زرق"_qs << false;
+        << QStringList{u"زر"_qs, u"زرق"_qs} << u"زرق"_qs << false << false;
     QTest::newRow("moving the caret past a word learns nothing")
-        << QStringList{u""_qs, u"زرق "_qs} << u"زرق"_qs << false;
+        << QStringList{u""_qs, u"زرق "_qs} << u"زرق"_qs << false << false;
     QTest::newRow("deleting back to a space learns nothing")
-        << QStringList{u"زرق ب"_qs, u"زرق "_qs} << u"زرق"_qs << false;
+        << QStringList{u"زرق ب"_qs, u"زرق "_qs} << u"زرق"_qs << false << false;
+    QTest::newRow("a word chosen between words")
+        << QStringList{u"زرق "_qs, u"زرق زرقاء "_qs} << u"زرقاء"_qs << true << true;
+    QTest::newRow("a word chosen at the start of the text")
+        << QStringList{u""_qs, u"زرقاء "_qs} << u"زرقاء"_qs << true << true;
 }
 
 void TestEngine::learnsFinishedWordsOnly() {
     QFETCH(QStringList, steps);
     QFETCH(QString, word);
     QFETCH(bool, learned);
+    QFETCH(bool, written);
 
     Engine engine(sources());
     for (const QString &text : steps)
-        engine.observe(text);
+        engine.observe(text, 0,
+                       written && &text == &steps.last() ? Engine::Change::WrittenAtCaret
+                                                         : Engine::Change::Unknown);
     QCOMPARE(engine.suggestions(word.left(1)).contains(word), learned);
 }
 
@@ -177,6 +189,20 @@ void TestEngine::learnedWordsLastAcrossRuns() {
     Engine again(sources(path));
     QCOMPARE(again.suggestions(u"زرا"_qs).value(0), u"زرافة"_qs);
     QCOMPARE(again.suggestions(u"زرق "_qs).value(0), u"زرافة"_qs);
+}
+
+void TestEngine::learnedWordsAreWrittenAtQuit() {
+    // A quitting program deletes no window, so the engine outlives the
+    // event loop: the word must be on disk when the loop ends, not later.
+    const QString path = m_dir->filePath(u"learned.txt"_qs);
+    Engine engine(sources(path));
+    engine.learn(u"زرافة"_qs);
+    QVERIFY(!QFile::exists(path));
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), u"1\tزرافة\n"_qs);
 }
 
 void TestEngine::damagedLinesAreDropped() {

@@ -8,9 +8,8 @@ set -euo pipefail
 . "$(dirname "$0")/keys.sh"
 
 start_program "$1"
-read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
-read -r bx by <<<"$ABOUT_AT"
-xdotool mousemove $((kx + bx)) $((ky + by)) click 1   # the about button
+keyboard_origin
+click_at $ABOUT_AT   # the about button
 about=$(window_id "عن البرنامج")
 
 xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_UTILITY' ||

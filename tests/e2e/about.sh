@@ -8,22 +8,12 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
 
-# A stand-in for the desktop's opener, the only one on the path: it records
-# each address it is handed.
-mkdir -p "$E2E_TMP/bin"
-cat >"$E2E_TMP/bin/xdg-open" <<'OPENER'
-#!/bin/sh
-printf '%s\n' "$*" >>"$OPENED"
-OPENER
-chmod +x "$E2E_TMP/bin/xdg-open"
-export OPENED="$E2E_TMP/opened" PATH="$E2E_TMP/bin:/usr/bin:/bin"
-unset BROWSER DEFAULT_BROWSER
+stand_in_opener
 
 about="عن البرنامج"
 start_program "$1"
-read -r kx ky _ _ < <(client_geometry "$KEYBOARD_TITLE")
-read -r bx by <<<"$ABOUT_AT"
-xdotool mousemove $((kx + bx)) $((ky + by)) click 1
+keyboard_origin
+click_at $ABOUT_AT
 win=$(window_id "$about")
 
 # Centred: the margins on either side differ by at most the odd pixel.

@@ -3,8 +3,8 @@
 # with --dwell 600, resting on three keys types each once, passing quickly
 # over a key types nothing and resting on ChkShift switches the layer; the
 # bar on a button shows the time running. Resting on a suggested word writes
-# it; the about window opens and closes by resting. Without the option,
-# resting types nothing.
+# it; the about window opens, hands a link to the opener and closes by
+# resting. Without the option, resting types nothing.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
@@ -14,6 +14,7 @@ dwell_ms=600
 . "$(dirname "$0")/resting.sh"
 
 load_rects
+stand_in_opener
 start_program "$program" --dwell "$dwell_ms"
 keyboard_origin
 
@@ -36,10 +37,22 @@ rest_until_pressed CmdKeylarg_63
 rest_until_pressed Command2
 expect_clipboard_hex "${KEY_HEX[31]}${KEY_HEX[32]}${KEY_HEX[33]}${KEY_HEX[63]}"
 
-# The about button opens the about window (under the still pointer, which
-# presses nothing there), and a rest on its OK button closes it.
+# The about button opens the about window under the still pointer, which
+# then lies on its first link (257 x 17 pixels at 96, 184 of the window): a
+# rest the user did not make presses nothing.
 rest_until_pressed Command4
 read -r ax ay _ _ < <(client_geometry "$ABOUT_TITLE")
+eval "$(xdotool getmouselocation --shell)"
+px=$((X - ax)) py=$((Y - ay))
+[ "$px" -ge 96 ] && [ "$px" -lt 353 ] && [ "$py" -ge 184 ] && [ "$py" -lt 201 ] ||
+    fail "the pointer stands at $px, $py of the about window, not on its first link"
+hold_still
+[ ! -e "$OPENED" ] || fail "a window opening under a still pointer opened '$(cat "$OPENED")'"
+window_shown "$ABOUT_TITLE" || fail "the about window closed by itself"
+# A rest on the second link's middle hands its address to the opener.
+xdotool mousemove $((ax + 224)) $((ay + 216))
+wait_for grep -qs '/blog/$' "$OPENED" || fail "resting on the second link opened nothing"
+[ "$(wc -l <"$OPENED")" -eq 1 ] || fail "the opener was handed '$(cat "$OPENED")'"
 # The middle of OK, 81 x 41 pixels at 8, 184 of the about window.
 xdotool mousemove $((ax + 48)) $((ay + 204))
 wait_gone "$ABOUT_TITLE"

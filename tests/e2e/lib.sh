@@ -75,3 +75,16 @@ stop_program() {
     kill "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true
 }
+
+# Puts a stand-in for the desktop's opener first and alone on the path: it
+# records each address it is handed, a line each, in the file $OPENED.
+stand_in_opener() {
+    mkdir -p "$E2E_TMP/bin"
+    cat >"$E2E_TMP/bin/xdg-open" <<'OPENER'
+#!/bin/sh
+printf '%s\n' "$*" >>"$OPENED"
+OPENER
+    chmod +x "$E2E_TMP/bin/xdg-open"
+    export OPENED="$E2E_TMP/opened" PATH="$E2E_TMP/bin:/usr/bin:/bin"
+    unset BROWSER DEFAULT_BROWSER
+}

@@ -24,13 +24,12 @@ keys=$(window_id "لوحة المفاتيح العربية")
 xdotool windowminimize "$keys"
 wait_shown yes "$keys" || fail "the keyboard window stays minimised"
 
-read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
-read -r bx by <<<"$ABOUT_AT"
-xdotool mousemove $((kx + bx)) $((ky + by)) click 1   # the about button
+keyboard_origin
+click_at $ABOUT_AT   # the about button
 about=$(window_id "عن البرنامج")
 xdotool windowminimize "$about"
 wait_shown no "$about" || fail "the window manager did not minimise the about window"
-xdotool mousemove $((kx + bx)) $((ky + by)) click 1
+click_at $ABOUT_AT
 wait_shown yes "$about" || fail "the about button left the about window minimised"
 for _ in $(seq 50); do
     top=$(xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}')

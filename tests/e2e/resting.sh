@@ -34,12 +34,15 @@ rest_until_pressed() {
     wait_pixel $end not
 }
 
+# The pointer stays where it is for twice the dwell time. The rest is the
+# input here, not a wait for the program.
+hold_still() { sleep "$(printf '%d.%03d' $((2 * dwell_ms / 1000)) $((2 * dwell_ms % 1000)))"; }
+
 # A tremor of a few pixels and a rest of twice the dwell time on the control
-# of that name: nothing more may happen. The rest is the input here, not a
-# wait for the program.
+# of that name: nothing more may happen.
 tremble_on() {
     local x y
     read -r x y < <(point_of "$1")
     xdotool mousemove $((KX + x + 3)) $((KY + y - 2)) mousemove $((KX + x)) $((KY + y))
-    sleep "$(printf '%d.%03d' $((2 * dwell_ms / 1000)) $((2 * dwell_ms % 1000)))"
+    hold_still
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Word completion through real clicks: with a learned word, one letter and
 # one click on the strip write the whole word and its space; one undo in the
-# text box brings back the letter; the word's use is remembered on disk.
+# text box brings back the letter; the word's use is remembered on disk, also
+# when the program is ended with SIGTERM right after the word.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
@@ -34,4 +35,15 @@ click_at $COPY_AT
 expect_clipboard_hex "${KEY_HEX[47]}"
 
 wait_for used_once_more || fail "learned words hold: $(cat "$learned")"
+
+# Once more, and ended before the word is written on its own (a moment
+# after it): the program quits in order and writes it on the way out.
+first_suggestion
+click_at $COPY_AT
+expect_clipboard_hex "$word_hex"
+kill -TERM "$PROGRAM_PID"
+status=0
+wait "$PROGRAM_PID" || status=$?
+[ "$status" -eq 143 ] || fail "the program exited with status $status on SIGTERM"
+grep -qx "$(printf '7\tزرافة')" "$learned" || fail "learned words hold: $(cat "$learned")"
 pass

@@ -8,9 +8,8 @@ set -euo pipefail
 export LANG=C
 unset LC_ALL LC_CTYPE
 start_program "$1"
-read -r kx ky _ _ < <(client_geometry "لوحة المفاتيح العربية")
-read -r bx by <<<"$ABOUT_AT"
-xdotool mousemove $((kx + bx)) $((ky + by)) click 1   # the about button
+keyboard_origin
+click_at $ABOUT_AT   # the about button
 window_id "عن البرنامج" >/dev/null
 
 for title in "لوحة المفاتيح العربية" "النص يظهر هنا" "عن البرنامج"; do

@@ -112,7 +112,7 @@ private slots:
     void aKeyPressedByRestingTakesTheFocusAsAClickedOne() {
         QWidget *key = ui.control(QStringLiteral("CmdKeylarg_31"));
         restOn(key);
-        QTRY_COMPARE(text(), u"ab\u0628"_qs);
+        QTRY_COMPARE(text(), u"ab"_qs + cap(key->objectName()).text);
         QCOMPARE(ui.keys->focusWidget(), key);
     }
 
@@ -162,7 +162,7 @@ private slots:
         // Turned on again, the new time holds for the next rest.
         Preferences::instance().setDwellMs(dwellMs, Preferences::Scope::ThisRun);
         restOn(ui.control(QStringLiteral("CmdKeylarg_32")));
-        QTRY_COMPARE(text(), u"ab\u0644"_qs);
+        QTRY_COMPARE(text(), u"ab"_qs + cap(QStringLiteral("CmdKeylarg_32")).text);
     }
 };
 

@@ -344,6 +344,43 @@ private slots:
         QCOMPARE(watch.painted, QStringList({name, name}));
     }
 
+    // A key reached with Tab carries a dark mark around its caption, in any
+    // style, and keeps its colour: the keyboard user sees where Space goes.
+    void aFocusedFaceIsMarked_data() { Support::styleRows(); }
+
+    void aFocusedFaceIsMarked() {
+        QFETCH(QString, style);
+        useStyle(style);
+        ui.setLayer(false);
+        ui.keys->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ui.keys));
+        auto *key = ui.control<CaptionButton>(QStringLiteral("CmdKeylarg_31"));
+        ui.control(QStringLiteral("CmdKeylarg_30"))->setFocus(Qt::TabFocusReason);
+        const QImage without = face(key);
+        key->setFocus(Qt::TabFocusReason);
+        QVERIFY(key->hasFocus());
+        const QImage with = face(key);
+        QCOMPARE(with.size(), without.size());
+        // Inside the edges, where a default frame cannot fall.
+        const QRect inside = middle(with);
+        QRect marked;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    QVERIFY2(qGray(with.pixel(x, y)) < 64,
+                             qPrintable(QStringLiteral("a light mark at %1,%2").arg(x).arg(y)));
+                    marked |= QRect(x, y, 1, 1);
+                }
+        QVERIFY2(marked.width() > inside.width() / 2 && marked.height() > inside.height() / 2,
+                 qPrintable(QStringLiteral("the mark covers %1x%2 of %3x%4")
+                                .arg(marked.width())
+                                .arg(marked.height())
+                                .arg(inside.width())
+                                .arg(inside.height())));
+        QCOMPARE(rgbText(commonest(with, inside)), rgbText(keyColour(cap(key->objectName()))));
+        key->clearFocus();
+    }
+
     void aButtonWithoutColourKeepsTheStyle_data() { Support::styleRows(); }
 
     void aButtonWithoutColourKeepsTheStyle() {

@@ -91,7 +91,7 @@ private slots:
         Preferences::instance().setTypeIntoFocusedWindow(true, Preferences::Scope::ThisRun);
         QVERIFY(!(ui.keys->windowFlags() & Qt::WindowDoesNotAcceptFocus));
         ui.clickAt(KeyboardFixture::keyCentre(31));
-        QCOMPARE(KeyboardFixture::txt()->text(), QStringLiteral("\u0628"));
+        QCOMPARE(KeyboardFixture::txt()->text(), cap(QStringLiteral("CmdKeylarg_31")).text);
     }
 
     void entriesShowAndChangeTheRememberedChoices_data() {
@@ -121,7 +121,9 @@ private slots:
         Preferences::instance().reload();
         QVERIFY2(chosen(), "not remembered");
         QVERIFY(withMenuAt(margin, [&](KeyboardMenu *menu) {
-            QVERIFY(menu->findChild<QAction *>(action)->isChecked());
+            const QAction *entry = menu->findChild<QAction *>(action);
+            QVERIFY(entry);
+            QVERIFY(entry->isChecked());
         }));
     }
 };

@@ -5,7 +5,37 @@
 #include "keyboard/SuggestionStrip.h"
 #include "settings/Preferences.h"
 
+#include <QClipboard>
 #include <QSettings>
+
+#include <functional>
+
+using Edit = std::function<void(TextBox &)>;
+Q_DECLARE_METATYPE(Edit)
+
+// A strip on its own, following a box of its own, with a small word list.
+struct LoneStrip {
+    TextBox box;
+    SuggestionStrip strip{{QFINDTESTDATA("../completion/fixture/ar.dic"),
+                           QFINDTESTDATA("../completion/fixture/frequency.txt"), QString()},
+                          nullptr};
+
+    LoneStrip() {
+        strip.follow(&box);
+        box.resize(300, 200);
+        box.show();
+        strip.show();
+    }
+    // Clicks the word on the strip, as the user does; false when not offered.
+    bool choose(const QString &word) {
+        const qsizetype at = strip.words().indexOf(word);
+        if (at < 0)
+            return false;
+        auto *button = Support::control<QPushButton>(&strip, u"CmdSuggestion_%1"_qs.arg(at + 1));
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+};
 
 class TestSuggestionStrip : public QObject {
     Q_OBJECT
@@ -30,15 +60,89 @@ class TestSuggestionStrip : public QObject {
     }
 
 private slots:
+    void followsTheCaretsWord_data() {
+        QTest::addColumn<QString>("text"); // the caret at its end
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("notOffered");
+        QTest::newRow("delete-back")
+            << u"مدرسة كتا"_qs << Edit([](TextBox &box) { box.deleteBack(); }) << u"كتب"_qs
+            << u"مدرسة"_qs;
+        QTest::newRow("a click elsewhere in the text") << u"مدرسة كت"_qs << Edit([](TextBox &box) {
+            box.setSelStart(2);
+            const QPoint at = box.cursorRect().center();
+            box.setSelStart(box.length());
+            QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(box.selStart(), 2);
+        }) << u"مدرسة"_qs << u"كتاب"_qs;
+        QTest::newRow("paste") << u"كتاب "_qs << Edit([](TextBox &box) {
+            QGuiApplication::clipboard()->setText(u"مس"_qs);
+            static_cast<QPlainTextEdit &>(box).paste();
+        }) << u"مستشفى"_qs << u"كتاب"_qs;
+        QTest::newRow("undo") << u"مدرسة كتا"_qs << Edit([](TextBox &box) {
+            box.deleteBack();
+            static_cast<QPlainTextEdit &>(box).undo();
+            QCOMPARE(box.text(), u"مدرسة كتا"_qs);
+        }) << u"كتاب"_qs << u"كتب"_qs;
+    }
+    void followsTheCaretsWord() {
+        QFETCH(QString, text);
+        QFETCH(Edit, edit);
+        QFETCH(QString, offered);
+        QFETCH(QString, notOffered);
+        LoneStrip lone;
+        Support::waitExposed(&lone.box);
+        lone.box.setSelText(text);
+        edit(lone.box);
+        QVERIFY2(lone.strip.words().contains(offered), qPrintable(lone.strip.words().join(u' ')));
+        QVERIFY2(!lone.strip.words().contains(notOffered),
+                 qPrintable(lone.strip.words().join(u' ')));
+    }
+
+    void choosingAWordReplacesTheCaretsWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("caretAfter");
+        QTest::newRow("at the end of the text")
+            << u"مد"_qs << 2 << u"مدرسة"_qs << u"مدرسة "_qs << 6;
+        QTest::newRow("in its proper spelling") << u"احم"_qs << 3 << u"أحمد"_qs << u"أحمد "_qs << 5;
+        QTest::newRow("inside a word") << u"مدرس"_qs << 2 << u"مدرسة"_qs << u"مدرسة "_qs << 6;
+        QTest::newRow("inside a word before another")
+            << u"مدر كتاب"_qs << 2 << u"مدرسة"_qs << u"مدرسة كتاب"_qs << 6;
+        QTest::newRow("at the end of a word before another")
+            << u"مد كتاب"_qs << 2 << u"مدرسة"_qs << u"مدرسة كتاب"_qs << 6;
+        QTest::newRow("at the start of a word, before it")
+            << u"أحمد مدرسة"_qs << 5 << u"كتاب"_qs << u"أحمد كتاب مدرسة"_qs << 10;
+    }
+    void choosingAWordReplacesTheCaretsWord() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, word);
+        QFETCH(QString, result);
+        QFETCH(int, caretAfter);
+        LoneStrip lone;
+        lone.box.setSelText(text);
+        lone.box.setSelStart(caret);
+        QVERIFY2(lone.choose(word), qPrintable(lone.strip.words().join(u' ')));
+        QCOMPARE(lone.box.text(), result);
+        QCOMPARE(lone.box.selStart(), caretAfter);
+        QCOMPARE(lone.box.selLength(), 0);
+        // One undo brings back what was there.
+        static_cast<QPlainTextEdit &>(lone.box).undo();
+        QCOMPARE(lone.box.text(), text);
+    }
+
     void init() {
         QSettings(QStringLiteral("arabic-keyboard"), QStringLiteral("arabic-keyboard")).clear();
         Preferences::instance().reload();
-        Preferences::instance().setSuggestions(true, Preferences::Scope::ThisRun);
-        ui.start();
     }
     void cleanup() { KeyboardFixture::stop(); }
 
     void followsATextWindowThatComesBack() {
+        Preferences::instance().setSuggestions(true, Preferences::Scope::ThisRun);
+        ui.start();
         auto *strip = ui.control<SuggestionStrip>(QStringLiteral("SuggestionStrip"));
         KeyboardFixture::txt()->setSelText(u"كت"_qs);
         QTRY_VERIFY(!strip->words().isEmpty());

@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 // What the signal does now.
 QString disposition(int number) {
@@ -49,6 +52,35 @@ private slots:
         }
         QCOMPARE(disposition(number), before);
         std::signal(number, SIG_DFL);
+    }
+
+    // Several parts of the program may hold one, made and gone in any
+    // order: while any lives the signal quits, and once none does it does
+    // what it did before.
+    void severalAtOnce_data() {
+        QTest::addColumn<int>("made");    // oldest first
+        QTest::addColumn<int>("removed"); // which one is gone again
+        QTest::newRow("the newer of two gone") << 2 << 1;
+        QTest::newRow("the older of two gone") << 2 << 0;
+        QTest::newRow("the middle of three gone") << 3 << 1;
+    }
+    void severalAtOnce() {
+        QFETCH(int, made);
+        QFETCH(int, removed);
+        std::signal(SIGTERM, SIG_DFL);
+        {
+            std::vector<std::unique_ptr<QuitOnSignals>> handlers;
+            for (int i = 0; i < made; ++i)
+                handlers.push_back(std::make_unique<QuitOnSignals>());
+            handlers[removed].reset();
+            QCOMPARE(disposition(SIGTERM), QStringLiteral("caught"));
+            raise(SIGTERM);
+            QTimer guard;
+            guard.callOnTimeout([] { QCoreApplication::exit(-1); });
+            guard.start(5000);
+            QCOMPARE(QCoreApplication::exec(), 128 + SIGTERM);
+        }
+        QCOMPARE(disposition(SIGTERM), QStringLiteral("default"));
     }
 };
 

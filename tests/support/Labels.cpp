@@ -2,6 +2,13 @@
 #include "support/Labels.h"
 
 #include <QLabel>
+#include <QTest>
+
+void Support::aboutTextRows() {
+    QTest::addColumn<QString>("name");
+    for (const char *name : aboutTexts)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
 
 std::unique_ptr<QLabel> Support::stockTwin(const QLabel *label) {
     auto twin = std::make_unique<QLabel>(

@@ -1,6 +1,7 @@
 // Arabic keyboard tests — the desktop styles a user may bring.
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QTest>
 
@@ -14,6 +15,13 @@ inline void styleRows() {
     QTest::addColumn<QString>("style");
     for (const char *style : desktopStyles)
         QTest::newRow(style) << QString::fromLatin1(style);
+}
+
+// Puts the style of the running row of styleRows(), given as global data,
+// in use; a style this system lacks fails the test.
+inline void useRowStyle() {
+    QFETCH_GLOBAL(QString, style);
+    QVERIFY2(QApplication::setStyle(style), qPrintable(style));
 }
 
 } // namespace Support

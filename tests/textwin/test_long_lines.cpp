@@ -1,6 +1,7 @@
 // Arabic keyboard — lines wider than the text box: caret, keys, scroll bar and clicks.
 #include "textwin/TextBox.h"
 
+#include <QClipboard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -84,6 +85,21 @@ private slots:
         QCOMPARE(box->selStart(), first().size() + 40);
     }
 
+    // A paste leaves the caret at the end of the line in view, scrolled as
+    // End scrolls to it.
+    void pasteShowsTheEndAsEndDoes() {
+        QGuiApplication::clipboard()->setText(first());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        // Whatever the toolkit adjusts after the paste, as a user sees it.
+        QCoreApplication::processEvents();
+        QCOMPARE(box->selStart(), first().size());
+        QVERIFY2(caretInView(), qPrintable(where()));
+        const int pasted = hbar()->value();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(hbar()->value(), pasted);
+    }
+
     void keysShowTheEndAndTheStart_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
@@ -135,8 +151,10 @@ private slots:
 
     void clicksLandOnTheUnitTheyShow_data() {
         QTest::addColumn<int>("unit");
+        // Spread over the whole line, so that a line in pieces is hit in
+        // several of them.
         for (const int unit : {0, 3, 100, 301, 450, 599})
-            QTest::addRow("unit %d", unit) << unit;
+            QTest::addRow("unit %d", unit * scale) << unit * scale;
     }
     void clicksLandOnTheUnitTheyShow() {
         QFETCH(int, unit);
