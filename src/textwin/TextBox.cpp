@@ -42,6 +42,25 @@ QString typedText(const QKeyEvent *event) {
     return QString();
 }
 
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Pasted or dropped text: CR LF and a lone LF each become one line break;
 // a lone CR stays a character.
 QString withBreaks(const QString &text) {
@@ -152,16 +171,22 @@ bool TextBox::selectInPieces(QMouseEvent *event) {
     // A click on a line painted in pieces is placed by its pieces, which
     // are what the user sees (the toolkit's own layout of so long a line
     // shapes it differently), and it lays nothing out; so is the drag that
-    // follows it.
+    // follows it, and a double click selects the word there.
     const QPoint point = event->position().toPoint();
-    if (event->type() == QEvent::MouseButtonPress) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (press || event->type() == QEvent::MouseButtonDblClick) {
         const int pos = event->button() == Qt::LeftButton ? piecesPositionAt(point) : -1;
         if (pos < 0)
             return false;
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
-        const bool extend = event->modifiers() & Qt::ShiftModifier;
+        const bool extend = press && (event->modifiers() & Qt::ShiftModifier);
         moveCaretInPieces(pos, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        if (!press) {
+            QTextCursor word = textCursor();
+            word.select(QTextCursor::WordUnderCursor);
+            setTextCursor(word);
+        }
         m_selectingInPieces = true;
     } else if (!m_selectingInPieces) {
         return false;
@@ -322,6 +347,7 @@ void TextBox::paintEvent(QPaintEvent *event) {
 bool TextBox::viewportEvent(QEvent *event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         if (selectInPieces(static_cast<QMouseEvent *>(event)))
@@ -329,7 +355,6 @@ bool TextBox::viewportEvent(QEvent *event) {
         if (event->type() != QEvent::MouseMove)
             prepareForToolkit();
         break;
-    case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -524,7 +549,9 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
     }
     if (deleteBesideLoneHalf(event) || moveToEndsInPieces(event))
         return;
-    prepareForToolkit();
+    // A modifier pressed alone (the Ctrl of Ctrl+End, say) moves nothing.
+    if (!isModifierKey(event->key()))
+        prepareForToolkit();
     QPlainTextEdit::keyPressEvent(event);
 }
 

@@ -95,9 +95,14 @@ private slots:
         QCOMPARE(box->selStart(), first().size());
         QVERIFY2(caretInView(), qPrintable(where()));
         const int pasted = hbar()->value();
-        QTest::keyClick(box, Qt::Key_Home);
+        const QImage shown = box->viewport()->grab().toImage();
+        // Ctrl+Home, End: the Ctrl pressed alone comes first, as a user types.
+        QTest::keyPress(box, Qt::Key_Control);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyRelease(box, Qt::Key_Control);
         QTest::keyClick(box, Qt::Key_End);
         QCOMPARE(hbar()->value(), pasted);
+        QCOMPARE(box->viewport()->grab().toImage(), shown);
     }
 
     void keysShowTheEndAndTheStart_data() {
@@ -171,6 +176,27 @@ private slots:
         QCOMPARE(box->selStart(), unit);
     }
 
+    // A double click selects the word it shows, all along the line.
+    void doubleClickSelectsTheWordShown_data() {
+        QTest::addColumn<int>("word");
+        for (const int word : {0, 31, 59})
+            QTest::addRow("word %d", word * scale) << word * scale;
+    }
+    void doubleClickSelectsTheWordShown() {
+        QFETCH(int, word);
+        box->setText(first());
+        // Inside the word كتب of each pair.
+        box->setSelStart(word * 10 + 1);
+        box->ensureCursorVisible();
+        const QPoint at = box->cursorRect().center();
+        const int scrolled = hbar()->value();
+        box->setSelStart(word ? 0 : first().size());
+        hbar()->setValue(scrolled);
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(box->selStart(), word * 10);
+        QCOMPARE(box->selText(), QStringLiteral("كتب"));
+    }
+
     // A short line keeps standing at the right edge next to a long one.
     void shortLinesStayAtTheRightEdge() {
         box->setText(QStringLiteral("abc\r\n") + first());
@@ -209,6 +235,8 @@ private slots:
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    // A caret that blinks would make two looks of the same view differ.
+    QApplication::setCursorFlashTime(0);
     TestLongLines test;
     const int failures = QTest::qExec(&test, argc, argv);
     scale = 10;

@@ -344,6 +344,9 @@ private slots:
             fresh.setSelStart(unit);
             QCOMPARE(box->cursorRect(), fresh.cursorRect());
         }
+        // Whichever window is active draws a caret; the lines are compared.
+        box->clearFocus();
+        fresh.clearFocus();
         QCOMPARE(box->viewport()->grab().toImage(), fresh.viewport()->grab().toImage());
     }
 };
