@@ -133,7 +133,7 @@ void LineLayout::layoutBlock(const QTextBlock &block, const Edit &edit) const {
         natural = pieces->width();
     } else {
         if (edit.from >= 0)
-            m_edited = QTextCursor(block);
+            noteEdited(block);
         natural = layOutWhole(block);
     }
     const int width = qCeil(natural + 2 * document()->documentMargin());
@@ -171,11 +171,20 @@ qreal LineLayout::layOutWhole(const QTextBlock &block) const {
     return natural;
 }
 
+void LineLayout::noteEdited(const QTextBlock &block) const {
+    const QTextBlock before = m_edited.isNull() ? QTextBlock() : m_edited.block();
+    m_edited = QTextCursor(block);
+    // The line typed into before lets its glyphs go, laid out once more
+    // without them, so a text written line after line does not keep them all.
+    if (before.isValid() && before != block && !keepsGlyphs(before) &&
+        before.layout()->cacheEnabled())
+        layOutWhole(before);
+}
+
 bool LineLayout::keepsGlyphs(const QTextBlock &block) const {
     // A long line, and the line being typed into, keep their shaped glyphs,
     // so that the caret, a click and painting do not shape them all over
-    // again after every edit. A line typed into before keeps them until it
-    // is laid out again.
+    // again after every edit.
     return block.length() > longLine || (!m_edited.isNull() && m_edited.block() == block);
 }
 

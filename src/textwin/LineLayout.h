@@ -61,6 +61,7 @@ private:
     void noteWidthChange(qreal before) const;
 
     bool keepsGlyphs(const QTextBlock &block) const;
+    void noteEdited(const QTextBlock &block) const;
 
     std::shared_ptr<Widths> m_widths;
     // In the line last edited, which the next key most likely edits again.

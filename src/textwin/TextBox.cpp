@@ -6,6 +6,8 @@
 #include "textwin/UnitText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -38,6 +40,25 @@ QString typedText(const QKeyEvent *event) {
         first == U'\t')
         return text;
     return QString();
+}
+
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Pasted or dropped text: CR LF and a lone LF each become one line break;
@@ -114,10 +135,113 @@ QRect TextBox::piecesCaretRect() const {
     if (!pieces || block.layout()->lineCount())
         return QRect();
     const QRectF row = blockBoundingGeometry(block).translated(contentOffset());
-    const qreal left =
-        row.left() + lines()->contentWidth() - doc()->documentMargin() - pieces->width();
-    const qreal x = left + pieces->cursorToX(c.position() - block.position());
+    const qreal x = piecesLeft(row, pieces) + pieces->cursorToX(c.position() - block.position());
     return QRectF(x, row.top(), cursorWidth(), pieces->height()).toAlignedRect();
+}
+
+qreal TextBox::piecesLeft(const QRectF &row, const LongLine *pieces) const {
+    return row.left() + lines()->contentWidth() - doc()->documentMargin() - pieces->width();
+}
+
+int TextBox::piecesPositionAt(QPoint point) const {
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF row = blockBoundingGeometry(block).translated(offset);
+        if (row.top() > point.y())
+            break;
+        if (point.y() >= row.bottom() && block.next().isValid())
+            continue;
+        const LongLine *pieces = lines()->pieces(block);
+        if (!pieces || block.layout()->lineCount())
+            return -1;
+        return block.position() + pieces->xToCursor(point.x() - piecesLeft(row, pieces));
+    }
+    return -1;
+}
+
+void TextBox::moveCaretInPieces(int pos, QTextCursor::MoveMode mode) {
+    m_halves = {};
+    QTextCursor c = textCursor();
+    c.setPosition(pos, mode);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+bool TextBox::selectInPieces(QMouseEvent *event) {
+    // A click on a line painted in pieces is placed by its pieces, which
+    // are what the user sees (the toolkit's own layout of so long a line
+    // shapes it differently), and it lays nothing out; so is the drag that
+    // follows it, and a double click selects the word there.
+    const QPoint point = event->position().toPoint();
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (press || event->type() == QEvent::MouseButtonDblClick) {
+        const int pos = event->button() == Qt::LeftButton ? piecesPositionAt(point) : -1;
+        if (pos < 0)
+            return false;
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        const bool extend = press && (event->modifiers() & Qt::ShiftModifier);
+        moveCaretInPieces(pos, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        if (!press) {
+            QTextCursor word = textCursor();
+            word.select(QTextCursor::WordUnderCursor);
+            setTextCursor(word);
+        }
+        m_selectingInPieces = true;
+    } else if (!m_selectingInPieces) {
+        return false;
+    } else if (event->type() == QEvent::MouseMove) {
+        int pos = piecesPositionAt(point);
+        if (pos < 0) {
+            prepareForToolkit();
+            pos = cursorForPosition(point).position();
+        }
+        moveCaretInPieces(pos, QTextCursor::KeepAnchor);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        m_selectingInPieces = false;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (textCursor().hasSelection() && clipboard->supportsSelection())
+            clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    } else {
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
+bool TextBox::moveToEndsInPieces(QKeyEvent *event) {
+    // Home, End, Ctrl+Home and Ctrl+End to or within a line painted in
+    // pieces move the caret without laying the line out for the toolkit.
+    const QTextCursor c = textCursor();
+    const QTextBlock block = c.block();
+    struct Move {
+        QKeySequence::StandardKey move, select;
+        int pos;
+        QTextBlock target;
+    };
+    const Move moves[] = {
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, block.position(), block},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
+         block.position() + block.length() - 1, block},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, 0,
+         doc()->firstBlock()},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument,
+         doc()->characterCount() - 1, doc()->lastBlock()},
+    };
+    const auto inPieces = [this](const QTextBlock &line) {
+        return lines()->pieces(line) && !line.layout()->lineCount();
+    };
+    for (const Move &move : moves) {
+        const bool select = event->matches(move.select);
+        if (!select && !event->matches(move.move))
+            continue;
+        if (!inPieces(block) && !inPieces(move.target))
+            return false;
+        moveCaretInPieces(move.pos, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        event->accept();
+        return true;
+    }
+    return false;
 }
 
 QRect TextBox::cursorRect() const {
@@ -213,9 +337,7 @@ void TextBox::paintEvent(QPaintEvent *event) {
             if (from < to)
                 selections.append({from - start, to - from, range.format});
         }
-        const QPointF origin(row.left() + lines()->contentWidth() - doc()->documentMargin() -
-                                 pieces->width(),
-                             row.top());
+        const QPointF origin(piecesLeft(row, pieces), row.top());
         pieces->draw(&painter, origin, selections, clip);
         if (context.cursorPosition >= start && context.cursorPosition < end)
             pieces->drawCursor(&painter, origin, context.cursorPosition - start, cursorWidth());
@@ -226,7 +348,13 @@ bool TextBox::viewportEvent(QEvent *event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
+        if (selectInPieces(static_cast<QMouseEvent *>(event)))
+            return true;
+        if (event->type() != QEvent::MouseMove)
+            prepareForToolkit();
+        break;
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -419,9 +547,11 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    if (deleteBesideLoneHalf(event))
+    if (deleteBesideLoneHalf(event) || moveToEndsInPieces(event))
         return;
-    prepareForToolkit();
+    // A modifier pressed alone (the Ctrl of Ctrl+End, say) moves nothing.
+    if (!isModifierKey(event->key()))
+        prepareForToolkit();
     QPlainTextEdit::keyPressEvent(event);
 }
 

@@ -16,6 +16,7 @@
 // document is offered read-only. Code that must reach the toolkit's widget
 // (a test of undo, say) casts to QPlainTextEdit and keeps the rules below.
 class LineLayout;
+class LongLine;
 
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -95,6 +96,13 @@ private:
     // Where the caret stands in the viewport while its line is painted in
     // pieces; null otherwise.
     QRect piecesCaretRect() const;
+    // Where a line painted in pieces starts at the left, in its row.
+    qreal piecesLeft(const QRectF &row, const LongLine *pieces) const;
+    // The document position under a point of such a line; -1 elsewhere.
+    int piecesPositionAt(QPoint point) const;
+    void moveCaretInPieces(int pos, QTextCursor::MoveMode mode);
+    bool selectInPieces(QMouseEvent *event);
+    bool moveToEndsInPieces(QKeyEvent *event);
     void updatePiecesCaret();
     // Gives the toolkit its own layout of the long lines it is about to
     // hit-test or move the caret in.
@@ -133,6 +141,8 @@ private:
     // The row where a caret in pieces was last painted, to clear it.
     QRect m_piecesCaretRow;
     QObject *m_control = nullptr;
+    // A press on a line in pieces started a selection that the mouse drags.
+    bool m_selectingInPieces = false;
     quint64 m_edits = 0;
     // Where the last run of typing ended, while nothing else has edited.
     struct {

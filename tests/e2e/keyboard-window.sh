@@ -26,15 +26,16 @@ done
 read -r x y w h < <(client_geometry "$title")
 [ "$w $h" = "447 193" ] || fail "the keyboard window was resized to $w x $h"
 
-# Key 31 (beh).
+# Key 31 (beh); the keys go where the focus is once the window is active.
+keyboard_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$keys" ]; }
 xdotool mousemove $((x + KEY_X[31])) $((y + KEY_Y[31])) click 1
-sleep 0.2
+wait_for keyboard_active || fail "a click on a key did not activate the keyboard"
 xdotool key Return Escape
-sleep 0.2
-xdotool search --onlyvisible --pid "$PROGRAM_PID" | grep -qx "$keys" ||
-    fail "Escape closed the keyboard window"
 read -r cx cy <<<"$COPY_AT"
 xdotool mousemove $((x + cx)) $((y + cy)) click 1
 
+# The copy came after Escape: once it is on the clipboard, Escape was handled.
 expect_clipboard_hex "${KEY_HEX[31]}${KEY_HEX[31]}"
+xdotool search --onlyvisible --pid "$PROGRAM_PID" | grep -qx "$keys" ||
+    fail "Escape closed the keyboard window"
 pass

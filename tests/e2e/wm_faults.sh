@@ -19,12 +19,15 @@ type_and_check() {
     TYPED="$before$hex"
 }
 
-# The pointer on the keyboard window's own surface, off every control.
+# The pointer on the keyboard window's own surface, off every control. The
+# text window comes back active, and a window manager may keep the next click
+# on the keyboard for itself: the keyboard is made active again first.
 show_text_window() {
     local mx my
     read -r mx my <<<"$MARGIN_AT"
     xdotool mousemove $((KX + mx)) $((KY + my)) mousemove $((KX + mx + 1)) $((KY + my))
     window_id "$TEXT_TITLE" >/dev/null
+    activate_keyboard
 }
 
 expect_exit() {

@@ -1,6 +1,7 @@
 // Arabic keyboard — lines wider than the text box: caret, keys, scroll bar and clicks.
 #include "textwin/TextBox.h"
 
+#include <QClipboard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -84,6 +85,26 @@ private slots:
         QCOMPARE(box->selStart(), first().size() + 40);
     }
 
+    // A paste leaves the caret at the end of the line in view, scrolled as
+    // End scrolls to it.
+    void pasteShowsTheEndAsEndDoes() {
+        QGuiApplication::clipboard()->setText(first());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        // Whatever the toolkit adjusts after the paste, as a user sees it.
+        QCoreApplication::processEvents();
+        QCOMPARE(box->selStart(), first().size());
+        QVERIFY2(caretInView(), qPrintable(where()));
+        const int pasted = hbar()->value();
+        const QImage shown = box->viewport()->grab().toImage();
+        // Ctrl+Home, End: the Ctrl pressed alone comes first, as a user types.
+        QTest::keyPress(box, Qt::Key_Control);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyRelease(box, Qt::Key_Control);
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(hbar()->value(), pasted);
+        QCOMPARE(box->viewport()->grab().toImage(), shown);
+    }
+
     void keysShowTheEndAndTheStart_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
@@ -135,8 +156,10 @@ private slots:
 
     void clicksLandOnTheUnitTheyShow_data() {
         QTest::addColumn<int>("unit");
+        // Spread over the whole line, so that a line in pieces is hit in
+        // several of them.
         for (const int unit : {0, 3, 100, 301, 450, 599})
-            QTest::addRow("unit %d", unit) << unit;
+            QTest::addRow("unit %d", unit * scale) << unit * scale;
     }
     void clicksLandOnTheUnitTheyShow() {
         QFETCH(int, unit);
@@ -151,6 +174,27 @@ private slots:
         hbar()->setValue(scrolled);
         QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(box->selStart(), unit);
+    }
+
+    // A double click selects the word it shows, all along the line.
+    void doubleClickSelectsTheWordShown_data() {
+        QTest::addColumn<int>("word");
+        for (const int word : {0, 31, 59})
+            QTest::addRow("word %d", word * scale) << word * scale;
+    }
+    void doubleClickSelectsTheWordShown() {
+        QFETCH(int, word);
+        box->setText(first());
+        // Inside the word كتب of each pair.
+        box->setSelStart(word * 10 + 1);
+        box->ensureCursorVisible();
+        const QPoint at = box->cursorRect().center();
+        const int scrolled = hbar()->value();
+        box->setSelStart(word ? 0 : first().size());
+        hbar()->setValue(scrolled);
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(box->selStart(), word * 10);
+        QCOMPARE(box->selText(), QStringLiteral("كتب"));
     }
 
     // A short line keeps standing at the right edge next to a long one.
@@ -191,6 +235,8 @@ private slots:
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    // A caret that blinks would make two looks of the same view differ.
+    QApplication::setCursorFlashTime(0);
     TestLongLines test;
     const int failures = QTest::qExec(&test, argc, argv);
     scale = 10;

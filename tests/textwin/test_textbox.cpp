@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <type_traits>
@@ -312,6 +314,40 @@ private slots:
                      qPrintable(QString::number(box->cursorRect().x())));
         }
         QCOMPARE(box->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    }
+
+    // The line being written keeps its shaped glyphs for the caret, and
+    // only that line: one written before lets them go and, laid out again,
+    // shows and places its caret as in a box that never kept them.
+    void onlyTheLineBeingWrittenKeepsItsGlyphs() {
+        box->resize(300, 200);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        box->setText(QStringLiteral("سطر\r\nسطر\r\nسطر"));
+        for (int unit : {3, 13, 8}) {
+            box->setSelStart(unit);
+            box->setSelText(QStringLiteral("بَ"));
+            QCoreApplication::processEvents();
+        }
+        int keeping = 0;
+        for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+            keeping += block.layout()->cacheEnabled();
+        QCOMPARE(keeping, 1);
+
+        TextBox fresh;
+        fresh.resize(box->size());
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.setText(box->text());
+        for (int unit = 0; unit <= box->text().size(); ++unit) {
+            box->setSelStart(unit);
+            fresh.setSelStart(unit);
+            QCOMPARE(box->cursorRect(), fresh.cursorRect());
+        }
+        // Whichever window is active draws a caret; the lines are compared.
+        box->clearFocus();
+        fresh.clearFocus();
+        QCOMPARE(box->viewport()->grab().toImage(), fresh.viewport()->grab().toImage());
     }
 };
 
