@@ -107,6 +107,7 @@ popup_shown() {
     done
     return 1
 }
+menu_gone() { ! popup_shown; }
 
 # Right-clicks at a point of the keyboard's client area and waits for the
 # menu.
