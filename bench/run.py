@@ -328,6 +328,7 @@ class Bench:
         self.row("completion", "resident memory the word lists add",
                  f"+{load['rss_added_mib']:.3g} MiB", "—", "—", "≤ 40 MiB",
                  load["rss_added_mib"] <= 40)
+        self.completion_startup()
         texts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "completion", "texts")
         for learn, label in (([], "clicks saved, no learning"),
                              (["--learn", os.path.join(texts, "learn.txt")],
@@ -338,6 +339,29 @@ class Bench:
             goal = 35 if learn else 20
             self.row("completion", label, f"{saved:.1f} %", "—", "—", f"≥ {goal} %",
                      saved >= goal)
+
+    # The program started with suggestions on next to it started plainly: the
+    # word lists are read on a thread of their own, so the windows come as
+    # soon; and what the running program holds once they are read.
+    def completion_startup(self):
+        probe = self.exe("bench-startprobe")
+        samples = {"on": [], "off": []}
+        for i in range(self.runs):
+            for name in (["on", "off"] if i % 2 == 0 else ["off", "on"]):
+                samples[name].append(probe_start(
+                    probe, [self.program] + (["--suggestions"] if name == "on" else [])))
+        self.data["completion_startup"] = samples
+        on, off = samples["on"], samples["off"]
+        ratios = [o["wall_ms"] / f["wall_ms"] for o, f in zip(on, off)]
+        self.row("completion", "start-up to both windows painted: on (ours) vs off (floor)",
+                 fmt(summary([s["wall_ms"] for s in on]), "ms"),
+                 fmt(summary([s["wall_ms"] for s in off]), "ms"),
+                 fmt(summary(ratios), "×"))
+        extra = [(o["rss_kb"] - f["rss_kb"]) / 1024 for o, f in zip(on, off)]
+        self.row("completion", "VmRSS 1 s after start: on (ours) vs off (floor)",
+                 fmt(summary([s["rss_kb"] / 1024 for s in on]), "MiB"),
+                 fmt(summary([s["rss_kb"] / 1024 for s in off]), "MiB"),
+                 fmt(summary(extra), "MiB", sign=True), "≤ off + 40 MiB", median(extra) <= 40)
 
     # 7. Typing into another program: from a real click on a key to the
     # character in a Qt editor's text, click after click, in one run.

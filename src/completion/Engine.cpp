@@ -153,12 +153,14 @@ Engine::Sources Engine::installedSources() {
 }
 
 Engine::Engine(Sources sources) : m_sources(std::move(sources)) {}
-Engine::~Engine() = default;
+Engine::~Engine() {
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
-void Engine::load() {
-    m_lists = std::make_unique<Lists>();
-    learned();
-    QFile frequencies(m_sources.frequencies);
+std::shared_ptr<const Engine::Lists> Engine::read(const Sources &sources) {
+    auto lists = std::make_shared<Lists>();
+    QFile frequencies(sources.frequencies);
     if (frequencies.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&frequencies);
         while (!in.atEnd()) {
@@ -168,17 +170,49 @@ void Engine::load() {
             if (space <= 0 || count <= 0)
                 continue;
             const QStringView word = QStringView(line).mid(space + 1);
-            m_lists->frequent.add(word, quint16(std::min(count, 0xFFFF)));
-            if (m_lists->mostCommon.size() < size_t(maxSuggestions))
-                m_lists->mostCommon.emplace_back(word.toString(), count);
+            lists->frequent.add(word, quint16(std::min(count, 0xFFFF)));
+            if (lists->mostCommon.size() < size_t(maxSuggestions))
+                lists->mostCommon.emplace_back(word.toString(), count);
         }
     }
-    m_lists->frequent.build();
-    if (!m_sources.dictionary.isEmpty()) {
-        QString aff = m_sources.dictionary;
+    lists->frequent.build();
+    if (!sources.dictionary.isEmpty()) {
+        QString aff = sources.dictionary;
         aff.replace(QRegularExpression(QStringLiteral("\\.dic$")), QStringLiteral(".aff"));
-        m_lists->dictionary.load(m_sources.dictionary, aff);
+        lists->dictionary.load(sources.dictionary, aff);
     }
+    return lists;
+}
+
+QFuture<void> Engine::prepare() {
+    if (!m_lists && !m_reading.isValid()) {
+        learned(); // here: it keeps a timer of this thread
+        auto promise = std::make_shared<QPromise<std::shared_ptr<const Lists>>>();
+        m_reading = promise->future();
+        // Started here, so that a wait for it never finds it not yet begun.
+        promise->start();
+        // A thread of its own: the global pool's threads also paint.
+        m_reader = std::thread([promise, sources = m_sources] {
+            promise->addResult(read(sources));
+            promise->finish();
+        });
+    }
+    return m_reading.isValid() ? QFuture<void>(m_reading) : QtFuture::makeReadyFuture();
+}
+
+bool Engine::ready() {
+    if (!m_lists && m_reading.isValid() && m_reading.isFinished())
+        load();
+    return loaded();
+}
+
+void Engine::load() {
+    // Read in the background already, or being read: wait for it.
+    m_lists = m_reading.isValid() ? m_reading.result() : read(m_sources);
+    m_reading = {};
+    if (m_reader.joinable())
+        m_reader.join();
+    learned();
 }
 
 qsizetype Engine::dictionarySize() const {

@@ -4,10 +4,12 @@
 #include "completion/LearnedWords.h"
 #include "completion/WordIndex.h"
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <thread>
 
 // Offers up to five whole words for the word that ends at the caret, ranked
 // by how often the user wrote them (after the word before it, and lately),
@@ -49,6 +51,12 @@ public:
     void learn(const QString &word, const QString &previous = QString());
     void forget();
 
+    // Starts reading the word lists on another thread, so that the first
+    // request need not wait for them; the future finishes when they are read.
+    QFuture<void> prepare();
+    // Whether a request now is answered without reading or waiting for the
+    // word lists.
+    bool ready();
     // Whether the word lists are read (nothing is before the first request).
     bool loaded() const { return m_lists != nullptr; }
     // Stems read from the dictionary.
@@ -57,6 +65,7 @@ public:
 private:
     struct Lists;
     class Ranking;
+    static std::shared_ptr<const Lists> read(const Sources &sources);
     void load();
     void offerNextWords(const QString &previous, Ranking &ranking) const;
     void offerCompletions(QStringView typed, const QString &key, const QString &previous,
@@ -66,7 +75,9 @@ private:
     double usesNow(const QString &word, int uses) const;
 
     Sources m_sources;
-    std::unique_ptr<Lists> m_lists;
+    std::shared_ptr<const Lists> m_lists;
+    QFuture<std::shared_ptr<const Lists>> m_reading;
+    std::thread m_reader;
     std::unique_ptr<LearnedWords> m_learned;
     qsizetype m_lastLength = 0;
     qsizetype m_lastWordStart = -1;

@@ -26,8 +26,11 @@
 #include <map>
 
 namespace {
-bool textWindowHasFocus() {
-    return qobject_cast<FrmTxt *>(QApplication::activeWindow()) != nullptr;
+WId shownTextWindow() {
+    if (!DefaultInstance<FrmTxt>::isOpen())
+        return 0;
+    FrmTxt *window = DefaultInstance<FrmTxt>::get();
+    return window->isVisible() ? window->winId() : 0;
 }
 
 QString everyCaption() {
@@ -38,7 +41,7 @@ QString everyCaption() {
 }
 } // namespace
 
-FrmKeys::FrmKeys() : m_typing(textWindowHasFocus, everyCaption()) {
+FrmKeys::FrmKeys() : m_typing(shownTextWindow, everyCaption()) {
     setObjectName(QStringLiteral("FrmKeys"));
     setWindowTitle(QStringLiteral("لوحة المفاتيح العربية"));
     setWindowIcon(Icons::program());
@@ -283,9 +286,21 @@ void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
 void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {
     // Buttons leave right clicks to their window, so this is every right
     // click on the keyboard; a left click still only presses.
+    forgetLostFocus();
     KeyboardMenu menu(Preferences::instance(), this);
     connect(&menu, &KeyboardMenu::forgetLearnedWords, this, &FrmKeys::forgetLearnedWords);
     menu.exec(event->globalPos());
+}
+
+void FrmKeys::forgetLostFocus() {
+    // The focus went from our text window to another program a moment ago,
+    // and the toolkit waits to see whether it comes back; a menu opened
+    // meanwhile makes it drop that news, and our text window would pass for
+    // active until it next took the focus, taking it from the program being
+    // written in at the next choice made in the menu.
+    QWidget *active = QApplication::activeWindow();
+    if (active && m_typing.typesIntoFocusedWindow() && !m_typing.hasFocus(active->winId()))
+        QApplication::setActiveWindow(nullptr);
 }
 
 void FrmKeys::unload() {

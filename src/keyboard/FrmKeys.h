@@ -39,6 +39,7 @@ private:
     void typeKey(int index);
     void setTypeIntoFocusedWindow(bool on);
     void applyWindowFlags();
+    void forgetLostFocus();
     void switchLayer();
     void followPreferences();
     void showSuggestions(bool on);

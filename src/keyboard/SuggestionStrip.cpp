@@ -33,6 +33,8 @@ SuggestionStrip::SuggestionStrip(Engine::Sources sources, QWidget *parent)
         row->addWidget(button);
         m_buttons.append(button);
     }
+    // The word lists take a while to read: not while the keyboard starts.
+    m_engine.prepare().then(this, [this] { refresh(); });
 }
 
 void SuggestionStrip::follow(TextBox *txt) {
@@ -64,7 +66,8 @@ void SuggestionStrip::refresh(Engine::Change change) {
         const int from = std::max(0, caret - tail);
         const QString before = m_txt->mid(from, caret - from);
         m_engine.observe(before, from, change);
-        m_words = m_engine.suggestions(before);
+        if (m_engine.ready())
+            m_words = m_engine.suggestions(before);
     }
     for (int i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->setText(m_words.value(i));

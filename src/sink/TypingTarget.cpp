@@ -6,8 +6,8 @@
 
 #include <QGuiApplication>
 
-TypingTarget::TypingTarget(std::function<bool()> ownWindowHasFocus, QString likely)
-    : m_ownWindowHasFocus(std::move(ownWindowHasFocus)), m_likely(std::move(likely)) {}
+TypingTarget::TypingTarget(std::function<WId()> ownWindow, QString likely)
+    : m_ownWindow(std::move(ownWindow)), m_likely(std::move(likely)) {}
 
 TypingTarget::~TypingTarget() = default;
 
@@ -40,6 +40,11 @@ bool TypingTarget::typeIntoFocusedWindow(bool on, QString *why) {
     m_other = X11TypingSink::open(m_likely, why);
     if (!m_other)
         return false;
-    m_routing = std::make_unique<RoutingSink>(m_textBox, *m_other, m_ownWindowHasFocus);
+    m_routing = std::make_unique<RoutingSink>(m_textBox, *m_other,
+                                              [this] { return hasFocus(m_ownWindow()); });
     return true;
+}
+
+bool TypingTarget::hasFocus(WId window) const {
+    return m_other && m_other->hasFocus(window);
 }

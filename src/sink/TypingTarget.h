@@ -3,6 +3,8 @@
 
 #include "sink/TextBoxSink.h"
 
+#include <qwindowdefs.h>
+
 #include <functional>
 #include <memory>
 
@@ -14,8 +16,11 @@ class X11TypingSink;
 // the focus.
 class TypingTarget {
 public:
+    // `ownWindow`: our text window while it is shown, else 0. It has the
+    // focus when the X server says so: the toolkit learns of a change of
+    // focus late, and misses one while a menu of ours is open.
     // `likely`: what the keys type, so that typing it needs no map change.
-    TypingTarget(std::function<bool()> ownWindowHasFocus, QString likely);
+    TypingTarget(std::function<WId()> ownWindow, QString likely);
     ~TypingTarget();
 
     TextSink &sink();
@@ -27,9 +32,12 @@ public:
     // then keep writing into our text box.
     bool typeIntoFocusedWindow(bool on, QString *why);
     bool typesIntoFocusedWindow() const { return bool(m_other); }
+    // Whether the X server gives this window the keyboard focus now; false
+    // while the keys write into our text box.
+    bool hasFocus(WId window) const;
 
 private:
-    std::function<bool()> m_ownWindowHasFocus;
+    std::function<WId()> m_ownWindow;
     QString m_likely;
     TextBoxSink m_textBox;
     std::unique_ptr<X11TypingSink> m_other;

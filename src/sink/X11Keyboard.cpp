@@ -103,6 +103,13 @@ void X11Keyboard::flush() {
     readEvents();
 }
 
+unsigned long X11Keyboard::focusedWindow() const {
+    Window window = None;
+    int revertTo;
+    XGetInputFocus(m_display, &window, &revertTo);
+    return window;
+}
+
 bool X11Keyboard::ping(std::uint64_t token) {
     Atom type;
     int format;

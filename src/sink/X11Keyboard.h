@@ -31,6 +31,9 @@ public:
     void strike(int keycode, bool shift);
     void flush();
 
+    // The window that has the keyboard focus now, as the server knows it.
+    unsigned long focusedWindow() const;
+
     // Asks the active window to answer once it has handled every event sent
     // to it before (_NET_WM_PING); false when it does not take part.
     bool ping(std::uint64_t token);

@@ -73,6 +73,10 @@ void X11TypingSink::send() {
         awaitHandshake();
 }
 
+bool X11TypingSink::hasFocus(WId window) const {
+    return window && m_keyboard->focusedWindow() == window;
+}
+
 std::optional<Keysyms::Stroke> X11TypingSink::inLayout(Keysym keysym) const {
     for (Keysym same : Keysyms::sameMeaning(keysym)) {
         const std::optional<Keysyms::Stroke> stroke = Keysyms::inLayout(*m_keyboard, same);

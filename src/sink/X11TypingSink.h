@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <qwindowdefs.h>
 
 #include <deque>
 #include <memory>
@@ -29,6 +30,8 @@ public:
 
     void typeText(const QString &text) override;
     void deleteBack() override;
+
+    bool hasFocus(WId window) const;
 
     // How long a target that cannot answer a ping is given to handle a
     // keystroke before its keycode is bound anew; and how long one that can

@@ -21,6 +21,7 @@ private slots:
     void forgettingRemovesEveryLearnedWord();
     void worksWithoutDictionary();
     void readsNothingUntilAsked();
+    void readsInTheBackgroundWhenPrepared();
 
 private:
     Engine::Sources sources(const QString &learned = QString()) const {
@@ -242,6 +243,29 @@ void TestEngine::readsNothingUntilAsked() {
     engine.suggestions(u"كت"_qs);
     QVERIFY(engine.loaded());
     QCOMPARE(engine.dictionarySize(), 6);
+}
+
+void TestEngine::readsInTheBackgroundWhenPrepared() {
+    {
+        Engine engine(sources());
+        QFuture<void> reading = engine.prepare();
+        reading.waitForFinished();
+        QVERIFY(engine.ready());
+        QCOMPARE(engine.suggestions(u"كت"_qs).value(0), u"كتاب"_qs);
+        QVERIFY(engine.prepare().isFinished());
+    }
+    {
+        // A request meanwhile waits for the lists rather than go without.
+        Engine engine(sources());
+        engine.prepare();
+        QCOMPARE(engine.suggestions(u"كت"_qs).value(0), u"كتاب"_qs);
+        QCOMPARE(engine.dictionarySize(), 6);
+    }
+    {
+        // Gone before the lists are read: nothing is left behind.
+        Engine engine(sources());
+        engine.prepare();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -69,6 +69,7 @@ keyboard_origin
 # The first word stands at the right end of the row of five below the keys.
 RECT[CmdSuggestion_1]="356 195 83 24"
 BUTTON_AT[CmdSuggestion_1]="397 207"
+wait_for_suggestions ${BUTTON_AT[CmdSuggestion_1]}
 rest_until_pressed CmdKeylarg_47
 rest_until_pressed CmdSuggestion_1
 rest_until_pressed Command2

@@ -9,7 +9,6 @@ set -euo pipefail
 program=$1
 settings="$XDG_CONFIG_HOME/arabic-keyboard/arabic-keyboard.conf"
 
-menu_gone() { ! popup_shown; }
 keyboard_height() { client_geometry "$KEYBOARD_TITLE" | cut -d' ' -f4; }
 # The keyboard has grown its row of suggestions.
 keyboard_taller() { [ "$(keyboard_height)" -gt "$plain_height" ]; }

@@ -107,6 +107,7 @@ popup_shown() {
     done
     return 1
 }
+menu_gone() { ! popup_shown; }
 
 # Right-clicks at a point of the keyboard's client area and waits for the
 # menu.
@@ -136,3 +137,21 @@ wait_gone() {
 wm_close() { wmctrl -ic "$(window_id "$1")"; wait_gone "$1"; }
 
 load_keys
+
+# With suggestions on, the row fills once the word lists are read, a moment
+# after the start; until then a click on it writes nothing. Waits for it by
+# writing the letter of key 32 (lam) and choosing the row's first word at
+# X Y, then clears the text again. The word learned starts with lam.
+wait_for_suggestions() {
+    local at="$1 $2"
+    click_at ${KEY_X[32]} ${KEY_Y[32]}
+    word_chosen() {
+        click_at $at
+        click_at $COPY_AT
+        local got
+        got=$(clipboard_hex 2>/dev/null || true)
+        [ -n "$got" ] && [ "$got" != "${KEY_HEX[32]}" ]
+    }
+    wait_for word_chosen || fail "the row of suggestions stays empty"
+    click_at $CLEAR_AT
+}

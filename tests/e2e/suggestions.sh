@@ -22,6 +22,7 @@ first_suggestion() { click_at $((w - 50)) $((h - 15)); }
 used_once_more() { grep -qx "$(printf '6\tزرافة')" "$learned"; }
 
 activate_keyboard
+wait_for_suggestions $((w - 50)) $((h - 15))
 click_at ${KEY_X[47]} ${KEY_Y[47]} # zain
 click_at $COPY_AT
 expect_clipboard_hex "${KEY_HEX[47]}"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Typing into other windows turned on and off from the right-click menu on
 # the real program: plain, the keyboard takes the focus as always; on, it
-# takes none, stays above and types into the focused program, while our own
-# text window, once it has the focus, gets the keys with its own rules; the
-# choice holds on the next start; off again, the keyboard is plain again.
+# takes none, stays above and types into the focused program (also after a
+# choice in its menu), while our own text window, once it has the focus,
+# gets the keys with its own rules, and copy and clear act on it as always;
+# the choice holds on the next start; off again, the keyboard is plain again.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
@@ -48,6 +49,16 @@ xdotool windowactivate --sync "$(window_id "$TEXT_TITLE")"
 click_points 10 $(key 43) $(at $DELETE_AT) $(key 31)
 expect_own_text "${KEY_HEX[32]}${KEY_HEX[31]}"
 received_is "${KEY_HEX[31]}${KEY_HEX[43]}" || fail "the target got keys meant for our text window"
+# Back to the target and a key at once, before the toolkit has taken note
+# that our text window lost the focus: the key goes to the target.
+xdotool windowactivate --sync "$TARGET_ID" mousemove $(key 31) click 1
+expect_received "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}"
+# Copy and clear act on our text window as always; the target keeps the focus.
+expect_own_text "${KEY_HEX[32]}${KEY_HEX[31]}"
+click_at $CLEAR_AT
+expect_own_text ""
+expect_target_focused
+received_is "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}" || fail "copy or clear typed into the target"
 
 # Remembered: the next start is in the mode at once.
 stop_program
@@ -55,9 +66,16 @@ expect_keymap "$before"
 start_program "$program"
 keyboard_origin
 wait_for takes_no_focus || fail "the choice was not remembered: $(keyboard_hints)"
+# A choice made in the menu at once after the focus went to the target,
+# before the toolkit took note: the target keeps the focus and the keys.
 focus_target
+open_menu_at $MARGIN_AT
+xdotool key Up Left Down Return # the last entry's submenu, its second entry
+wait_for menu_gone || fail "the menu stayed open after a choice"
+grep -q '^digits=' "$settings" || fail "no choice of digits was made"
 click_points 10 $(key 2)
-expect_received "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[2]}"
+expect_received "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}${KEY_HEX[2]}"
+expect_target_focused
 
 # Off again: the keys write into our text box, the keyboard takes the focus.
 toggle_from_menu
@@ -67,7 +85,7 @@ keyboard_origin
 activate_keyboard
 click_at ${KEY_X[31]} ${KEY_Y[31]}
 expect_own_text "${KEY_HEX[31]}"
-received_is "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[2]}" || fail "off, the target still got a key"
+received_is "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}${KEY_HEX[2]}" || fail "off, the target still got a key"
 expect_keymap "$before"
 stop_program
 expect_keymap "$before"

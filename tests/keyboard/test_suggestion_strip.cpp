@@ -25,6 +25,8 @@ struct LoneStrip {
         box.resize(300, 200);
         box.show();
         strip.show();
+        // Between words the row holds the most common words, once read.
+        QTRY_VERIFY(!strip.words().isEmpty());
     }
     // Clicks the word on the strip, as the user does; false when not offered.
     bool choose(const QString &word) {
