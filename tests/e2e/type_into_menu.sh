@@ -3,8 +3,8 @@
 # the real program: plain, the keyboard takes the focus as always; on, it
 # takes none, stays above and types into the focused program (also after a
 # choice in its menu), while our own text window, once it has the focus,
-# gets the keys with its own rules; the choice holds on the next start; off
-# again, the keyboard is plain again.
+# gets the keys with its own rules, and copy and clear act on it as always;
+# the choice holds on the next start; off again, the keyboard is plain again.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
@@ -53,6 +53,12 @@ received_is "${KEY_HEX[31]}${KEY_HEX[43]}" || fail "the target got keys meant fo
 # that our text window lost the focus: the key goes to the target.
 xdotool windowactivate --sync "$TARGET_ID" mousemove $(key 31) click 1
 expect_received "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}"
+# Copy and clear act on our text window as always; the target keeps the focus.
+expect_own_text "${KEY_HEX[32]}${KEY_HEX[31]}"
+click_at $CLEAR_AT
+expect_own_text ""
+expect_target_focused
+received_is "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}" || fail "copy or clear typed into the target"
 
 # Remembered: the next start is in the mode at once.
 stop_program

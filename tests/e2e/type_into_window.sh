@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Typing into another program's window (X11): the target ($E2E_TARGET: qt,
 # gtk or xterm) receives exactly the code points of the clicked keys and keeps
-# the focus, 120 chained clicks 10 ms apart arrive complete and in order, and
-# the X keyboard map is as it was after the program ends ($E2E_END: close,
-# TERM, INT or HUP). With E2E_DIGITS the digit keys type that system's digits;
+# the focus, 120 chained clicks 10 ms apart on keys of both layers arrive
+# complete and in order, and the X keyboard map is as it was after the
+# program ends ($E2E_END: close, TERM, INT or HUP). With E2E_DIGITS the digit keys type that system's digits;
 # with E2E_LAYOUTS (as setxkbmap takes them) the last of them is in use.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -75,17 +75,24 @@ if [ -n "${E2E_DIGITS:-}" ]; then
     expected+=$digits
     expect_received "$expected"
 else
-    # 120 chained clicks on random base-layer keys, 10 ms apart.
+    # 120 chained clicks on random keys of both layers, 10 ms apart, Shift
+    # clicked between where the layer changes: more characters than the
+    # server has spare keycodes, so keycodes are bound anew while clicks
+    # follow each other.
     seed=${STRESS_SEED:-$((RANDOM * 32768 + RANDOM))}
     echo "typing: seed $seed (STRESS_SEED=$seed repeats it)"
     RANDOM=$seed
-    clicks=()
-    while [ "${#clicks[@]}" -lt 240 ]; do
+    clicks=() layer=base
+    for _ in $(seq 120); do
         k=$((RANDOM % 94 + 1))
-        [ "${KEY_LAYER[k]}" = base ] || continue
+        if [ "${KEY_LAYER[k]}" != "$layer" ]; then
+            clicks+=($(at $SHIFT_AT))
+            layer=${KEY_LAYER[k]}
+        fi
         clicks+=($(key $k))
         expected+=${KEY_HEX[k]}
     done
+    [ "$layer" = base ] || clicks+=($(at $SHIFT_AT))
     click_points 10 "${clicks[@]}"
     expect_received "$expected"
 fi
