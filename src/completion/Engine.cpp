@@ -40,6 +40,10 @@ enum class Tier {
     LearnedAfter
 };
 constexpr double tierStep = 1e12;
+// A word spelled as the user typed it (hamza, alef maksura, teh marbuta and
+// all) counts this much more than one that matches only once folded: what
+// was typed is likelier meant than not.
+constexpr double spelledAsTypedWeight = 5.0;
 constexpr double tieBreak = 0.1;    // what all uses of a word add to its uses after another
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
@@ -86,6 +90,8 @@ public:
     explicit Ranking(QStringView typed) : m_typed(typed) {}
     void offer(QStringView before, QStringView stem, Tier tier, double often) {
         const qsizetype length = before.size() + stem.size();
+        if (spelledAsTyped(before, stem))
+            often *= spelledAsTypedWeight;
         const double score =
             double(tier) * tierStep +
             often / std::sqrt(double(std::max<qsizetype>(1, length - m_typed.size())));
@@ -124,6 +130,27 @@ public:
     }
 
 private:
+    // Whether `before` then `stem` start with the typed letters exactly,
+    // harakat and tatweel aside; looked at in place, as most candidates are
+    // turned away.
+    bool spelledAsTyped(QStringView before, QStringView stem) const {
+        const qsizetype length = before.size() + stem.size();
+        const auto at = [&](qsizetype i) {
+            return i < before.size() ? before[i] : stem[i - before.size()];
+        };
+        qsizetype i = 0;
+        for (QChar typed : m_typed) {
+            if (Normaliser::isIgnored(typed))
+                continue;
+            while (i < length && Normaliser::isIgnored(at(i)))
+                ++i;
+            if (i == length || at(i) != typed)
+                return false;
+            ++i;
+        }
+        return true;
+    }
+
     struct Candidate {
         QString word;
         double score;

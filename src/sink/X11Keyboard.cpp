@@ -103,10 +103,12 @@ void X11Keyboard::flush() {
     readEvents();
 }
 
-unsigned long X11Keyboard::focusedWindow() const {
+unsigned long X11Keyboard::focusedWindow() {
     Window window = None;
     int revertTo;
     XGetInputFocus(m_display, &window, &revertTo);
+    // Events read while waiting for the reply would wake no notifier.
+    readEvents();
     return window;
 }
 

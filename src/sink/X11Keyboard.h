@@ -32,7 +32,7 @@ public:
     void flush();
 
     // The window that has the keyboard focus now, as the server knows it.
-    unsigned long focusedWindow() const;
+    unsigned long focusedWindow();
 
     // Asks the active window to answer once it has handled every event sent
     // to it before (_NET_WM_PING); false when it does not take part.

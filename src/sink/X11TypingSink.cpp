@@ -73,7 +73,7 @@ void X11TypingSink::send() {
         awaitHandshake();
 }
 
-bool X11TypingSink::hasFocus(WId window) const {
+bool X11TypingSink::hasFocus(WId window) {
     return window && m_keyboard->focusedWindow() == window;
 }
 

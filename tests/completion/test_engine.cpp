@@ -49,6 +49,12 @@ void TestEngine::offers_data() {
         << none << "" << u"اسل"_qs << QStringList{u"إسلام"_qs} << none << "";
     QTest::newRow("hamza typed matches bare alef")
         << QStringList{u"امل"_qs} << "" << u"أم"_qs << QStringList{u"امل"_qs} << none << "";
+    QTest::newRow("the spelling typed goes first: hamza")
+        << QStringList{u"أمل"_qs, u"امل"_qs} << "" << u"أم"_qs << QStringList{u"امل"_qs} << none
+        << u"أمل"_qs;
+    QTest::newRow("the spelling typed goes first: bare alef")
+        << QStringList{u"امل"_qs, u"أمل"_qs} << "" << u"ام"_qs << QStringList{u"أمل"_qs} << none
+        << u"امل"_qs;
     QTest::newRow("yeh finds alef maksura")
         << none << "" << u"مستشفي"_qs << QStringList{u"مستشفى"_qs} << none << "";
     QTest::newRow("heh finds teh marbuta")
