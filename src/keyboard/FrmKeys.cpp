@@ -96,6 +96,7 @@ void FrmKeys::showSuggestions(bool on) {
     if (on && !m_strip) {
         m_strip = new SuggestionStrip(Engine::installedSources(), this);
         m_strip->setGeometry(0, plain.height(), plain.width(), SuggestionStrip::rowHeight);
+        m_strip->followTyping(&m_typing);
         // A word is chosen by resting on it as a key is pressed.
         for (QPushButton *word : m_strip->findChildren<QPushButton *>())
             m_dwell->watch(word);
@@ -215,8 +216,13 @@ void FrmKeys::perform(const Action &action) {
 void FrmKeys::followTextWindow() {
     // A closed text window comes back as a new, empty one: follow that.
     // Not isVisible(): before the keyboard first shows, nothing is visible.
-    if (m_strip && !m_strip->isHidden())
-        m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
+    if (!m_strip || m_strip->isHidden())
+        return;
+    m_strip->follow(DefaultInstance<FrmTxt>::get()->txt());
+    // No signal tells of what the keys typed into another program, nor of
+    // the focus moving from one program to another.
+    if (m_typing.typesIntoFocusedWindow())
+        m_strip->lookAgain();
 }
 
 void FrmKeys::setTypeIntoFocusedWindow(bool on) {
@@ -280,6 +286,12 @@ void FrmKeys::mouseMoveEvent(QMouseEvent *event) {
     FrmTxt *txt = DefaultInstance<FrmTxt>::get();
     if (!txt->isVisible())
         txt->setVisible(true);
+    followTextWindow();
+}
+
+void FrmKeys::enterEvent(QEnterEvent *event) {
+    KeyboardDialog::enterEvent(event);
+    // The user may have moved to another program on the way here.
     followTextWindow();
 }
 

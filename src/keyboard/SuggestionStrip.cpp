@@ -3,10 +3,15 @@
 
 #include "completion/Normaliser.h"
 #include "sink/QuitOnSignals.h"
+#include "sink/TypingElsewhere.h"
 #include "textwin/TextBox.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 // A word is never longer than this; the engine needs only the end of the
@@ -55,13 +60,33 @@ void SuggestionStrip::follow(TextBox *txt) {
     refresh();
 }
 
+void SuggestionStrip::followTyping(TypingElsewhere *typing) {
+    if (typing == m_typing)
+        return;
+    m_typing = typing;
+    // Our text window taking or losing the focus tells which text to follow.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &SuggestionStrip::lookAgain,
+            Qt::UniqueConnection);
+    refresh();
+}
+
+std::optional<QString> SuggestionStrip::typedElsewhere() const {
+    return m_typing ? m_typing->typedElsewhere() : std::nullopt;
+}
+
 void SuggestionStrip::refresh(Engine::Change change) {
     if (m_choosing)
         return;
     m_words.clear();
-    // With a selection a key keeps the selected text and writes after it;
-    // no word is being written at a caret then.
-    if (m_txt && m_txt->selLength() == 0) {
+    if (const std::optional<QString> elsewhere = typedElsewhere()) {
+        // Asked, never told: the engine learns nothing from another program.
+        // Where the keys typed nothing yet, what stands before the caret is
+        // not known, and nothing is offered.
+        if (!elsewhere->isEmpty() && m_engine.ready())
+            m_words = m_engine.suggestions(*elsewhere);
+    } else if (m_txt && m_txt->selLength() == 0) {
+        // With a selection a key keeps the selected text and writes after
+        // it; no word is being written at a caret then.
         const int caret = m_txt->selStart();
         const int from = std::max(0, caret - tail);
         const QString before = m_txt->mid(from, caret - from);
@@ -76,6 +101,11 @@ void SuggestionStrip::refresh(Engine::Change change) {
 }
 
 void SuggestionStrip::choose(int index) {
+    if (const std::optional<QString> elsewhere = typedElsewhere()) {
+        if (index < m_words.size())
+            chooseElsewhere(m_words[index], *elsewhere);
+        return;
+    }
     if (!m_txt || index >= m_words.size() || m_txt->selLength() != 0)
         return;
     const QString word = m_words[index];
@@ -99,4 +129,22 @@ void SuggestionStrip::choose(int index) {
         m_txt->setSelStart(m_txt->selStart() + 1);
     m_choosing = false;
     refresh(Engine::Change::WrittenAtCaret);
+}
+
+void SuggestionStrip::chooseElsewhere(const QString &word, const QString &typedThere) {
+    // The words shown may be for another window than the one focused now.
+    if (typedThere.isEmpty() || !m_engine.suggestions(typedThere).contains(word)) {
+        refresh();
+        return;
+    }
+    const QString typed = Normaliser::trailingWord(typedThere).toString();
+    // What was typed in another spelling is deleted and typed again, so the
+    // word stands there as it is offered; the rest goes as the keys go.
+    const auto same = std::mismatch(typed.cbegin(), typed.cend(), word.cbegin(), word.cend());
+    const qsizetype kept = same.first - typed.cbegin();
+    TextSink &sink = m_typing->sink();
+    for (qsizetype i = kept; i < typed.size(); ++i)
+        sink.deleteBack();
+    sink.typeText(word.mid(kept) + u' ');
+    refresh();
 }

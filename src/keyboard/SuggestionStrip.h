@@ -6,12 +6,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QPushButton;
 class TextBox;
+class TypingElsewhere;
 
 // Up to five words for the word that ends at the caret of the text box it
 // follows; clicking one writes the rest of that word and a space as one
 // undoable edit. It follows every change of text or caret, whoever made it.
+// While the keys type into another program, it follows only what they typed
+// there, and a word chosen is typed there as keys are; nothing typed into
+// another program is learned (it may be a password).
 class SuggestionStrip : public QWidget {
     Q_OBJECT
 
@@ -22,15 +28,23 @@ public:
 
     // Follows this text box from now on; the same box again changes nothing.
     void follow(TextBox *txt);
+    // Where the keys type; null: always into the text box followed.
+    void followTyping(TypingElsewhere *typing);
+    // For a change that no signal tells of: a key typed elsewhere, the focus
+    // moved between other programs.
+    void lookAgain() { refresh(); }
     void forgetLearnedWords() { m_engine.forget(); }
     QStringList words() const { return m_words; }
 
 private:
+    std::optional<QString> typedElsewhere() const;
     void refresh(Engine::Change change = Engine::Change::Unknown);
     void choose(int index);
+    void chooseElsewhere(const QString &word, const QString &typedThere);
 
     Engine m_engine;
     QPointer<TextBox> m_txt;
+    TypingElsewhere *m_typing = nullptr;
     QList<QPushButton *> m_buttons;
     QStringList m_words;
     bool m_choosing = false;

@@ -2,6 +2,7 @@
 #include "sink/TypingTarget.h"
 
 #include "sink/RoutingSink.h"
+#include "sink/TrackingSink.h"
 #include "sink/X11TypingSink.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ QString TypingTarget::unavailable() {
 bool TypingTarget::typeIntoFocusedWindow(bool on, QString *why) {
     if (!on) {
         m_routing.reset();
+        m_tracking.reset();
         m_other.reset();
         return true;
     }
@@ -40,11 +42,25 @@ bool TypingTarget::typeIntoFocusedWindow(bool on, QString *why) {
     m_other = X11TypingSink::open(m_likely, why);
     if (!m_other)
         return false;
-    m_routing = std::make_unique<RoutingSink>(m_textBox, *m_other,
+    // Whatever was typed before this began is not known.
+    m_typed = TypedText();
+    m_tracking = std::make_unique<TrackingSink>(*m_other, m_typed,
+                                                [this] { return m_other->focusedWindow(); });
+    m_routing = std::make_unique<RoutingSink>(m_textBox, *m_tracking,
                                               [this] { return hasFocus(m_ownWindow()); });
     return true;
 }
 
 bool TypingTarget::hasFocus(WId window) const {
     return m_other && m_other->hasFocus(window);
+}
+
+std::optional<QString> TypingTarget::typedElsewhere() {
+    if (!m_other)
+        return std::nullopt;
+    const WId focused = m_other->focusedWindow();
+    const WId own = m_ownWindow();
+    if (own && focused == own)
+        return std::nullopt;
+    return m_typed.textIn(focused);
 }

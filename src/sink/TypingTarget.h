@@ -2,6 +2,8 @@
 #pragma once
 
 #include "sink/TextBoxSink.h"
+#include "sink/TypedText.h"
+#include "sink/TypingElsewhere.h"
 
 #include <qwindowdefs.h>
 
@@ -9,21 +11,23 @@
 #include <memory>
 
 class RoutingSink;
+class TrackingSink;
 class X11TypingSink;
 
 // Holds the sinks and switches between them at run time. Typing into the
 // focused window leaves our own text window its exact contract while it has
 // the focus.
-class TypingTarget {
+class TypingTarget : public TypingElsewhere {
 public:
     // `ownWindow`: our text window while it is shown, else 0. It has the
     // focus when the X server says so: the toolkit learns of a change of
     // focus late, and misses one while a menu of ours is open.
     // `likely`: what the keys type, so that typing it needs no map change.
     TypingTarget(std::function<WId()> ownWindow, QString likely);
-    ~TypingTarget();
+    ~TypingTarget() override;
 
-    TextSink &sink();
+    TextSink &sink() override;
+    std::optional<QString> typedElsewhere() override;
 
     // Why the keys cannot type into other windows in this session, or empty.
     static QString unavailable();
@@ -41,5 +45,7 @@ private:
     QString m_likely;
     TextBoxSink m_textBox;
     std::unique_ptr<X11TypingSink> m_other;
+    TypedText m_typed;
+    std::unique_ptr<TrackingSink> m_tracking;
     std::unique_ptr<RoutingSink> m_routing;
 };

@@ -73,8 +73,8 @@ void X11TypingSink::send() {
         awaitHandshake();
 }
 
-bool X11TypingSink::hasFocus(WId window) {
-    return window && m_keyboard->focusedWindow() == window;
+WId X11TypingSink::focusedWindow() {
+    return m_keyboard->focusedWindow();
 }
 
 std::optional<Keysyms::Stroke> X11TypingSink::inLayout(Keysym keysym) const {

@@ -31,7 +31,8 @@ public:
     void typeText(const QString &text) override;
     void deleteBack() override;
 
-    bool hasFocus(WId window);
+    bool hasFocus(WId window) { return window && focusedWindow() == window; }
+    WId focusedWindow();
 
     // How long a target that cannot answer a ping is given to handle a
     // keystroke before its keycode is bound anew; and how long one that can

@@ -1,12 +1,16 @@
 // Arabic keyboard — the row of suggested words: which text box it follows,
 // what it offers for the caret's word, and what choosing a word writes.
+#include "completion/LearnedWords.h"
 #include "completion/Normaliser.h"
 #include "fixture.h"
 #include "keyboard/SuggestionStrip.h"
 #include "settings/Preferences.h"
+#include "sink/TrackingSink.h"
+#include "sink/TypingElsewhere.h"
 
 #include <QClipboard>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -37,6 +41,34 @@ struct LoneStrip {
         QTest::mouseClick(button, Qt::LeftButton);
         return true;
     }
+};
+
+// Another program's text box, as the keys reach it: what it holds, and every
+// keystroke in order.
+struct OtherProgram : TextSink {
+    QString text;
+    QStringList strokes;
+    void typeText(const QString &typed) override {
+        text += typed;
+        strokes << typed;
+    }
+    void deleteBack() override {
+        text.chop(1);
+        strokes << u"BackSpace"_qs;
+    }
+};
+
+// The keys typing into that program (window 7) while it has the focus.
+struct TypingIntoOther : TypingElsewhere {
+    OtherProgram other;
+    TypedText typed;
+    TrackingSink tracking{other, typed, [] { return WId(7); }};
+    bool otherFocused = true;
+
+    std::optional<QString> typedElsewhere() override {
+        return otherFocused ? std::optional(typed.textIn(7)) : std::nullopt;
+    }
+    TextSink &sink() override { return tracking; }
 };
 
 class TestSuggestionStrip : public QObject {
@@ -134,6 +166,104 @@ private slots:
         // One undo brings back what was there.
         static_cast<QPlainTextEdit &>(lone.box).undo();
         QCOMPARE(lone.box.text(), text);
+    }
+
+    void followsWhatTheKeysTypedIntoAnotherProgram_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("notOffered");
+        QTest::newRow("letters") << QStringList{u"ك"_qs, u"ت"_qs} << u"كتاب"_qs << u"مدرسة"_qs;
+        QTest::newRow("delete-back")
+            << QStringList{u"م"_qs, u"س"_qs, QString(), u"د"_qs} << u"مدرسة"_qs << u"مستشفى"_qs;
+    }
+    void followsWhatTheKeysTypedIntoAnotherProgram() {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, offered);
+        QFETCH(QString, notOffered);
+        LoneStrip lone;
+        // Our own box would bring other words.
+        lone.box.setSelText(u"مست"_qs);
+        TypingIntoOther typing;
+        lone.strip.followTyping(&typing);
+        // Nothing typed there yet: what stands before its caret is unknown.
+        QCOMPARE(lone.strip.words(), QStringList());
+        for (const QString &key : keys) {
+            if (key.isEmpty())
+                typing.sink().deleteBack();
+            else
+                typing.sink().typeText(key);
+            lone.strip.lookAgain();
+        }
+        QVERIFY2(lone.strip.words().contains(offered), qPrintable(lone.strip.words().join(u' ')));
+        QVERIFY2(!lone.strip.words().contains(notOffered),
+                 qPrintable(lone.strip.words().join(u' ')));
+
+        // Back in our own text window, the strip follows our box again.
+        typing.otherFocused = false;
+        lone.strip.lookAgain();
+        QVERIFY2(lone.strip.words().contains(u"مستشفى"_qs),
+                 qPrintable(lone.strip.words().join(u' ')));
+    }
+
+    void choosingAWordTypesItIntoAnotherProgram_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("strokes"); // after what was typed
+        QTest::addColumn<QString>("result");
+        QTest::newRow("the rest of the word, then a space")
+            << u"مد"_qs << u"مدرسة"_qs << QStringList{u"رسة "_qs} << u"مدرسة "_qs;
+        QTest::newRow("typed in another spelling: typed again in its own")
+            << u"احم"_qs << u"أحمد"_qs
+            << QStringList{u"BackSpace"_qs, u"BackSpace"_qs, u"BackSpace"_qs, u"أحمد "_qs}
+            << u"أحمد "_qs;
+        QTest::newRow("after a word typed there")
+            << u"كتاب مد"_qs << u"مدرسة"_qs << QStringList{u"رسة "_qs} << u"كتاب مدرسة "_qs;
+    }
+    void choosingAWordTypesItIntoAnotherProgram() {
+        QFETCH(QString, typed);
+        QFETCH(QString, word);
+        QFETCH(QStringList, strokes);
+        QFETCH(QString, result);
+        QTemporaryDir home;
+        const QString learned = home.filePath(u"learned-words.txt"_qs);
+        {
+            TextBox box;
+            SuggestionStrip strip{{QFINDTESTDATA("../completion/fixture/ar.dic"),
+                                   QFINDTESTDATA("../completion/fixture/frequency.txt"), learned},
+                                  nullptr};
+            TypingIntoOther typing;
+            strip.follow(&box);
+            strip.followTyping(&typing);
+            strip.show();
+            for (const QChar key : typed) {
+                typing.sink().typeText(key);
+                strip.lookAgain();
+            }
+            QTRY_VERIFY2(strip.words().contains(word), qPrintable(strip.words().join(u' ')));
+            const qsizetype before = typing.other.strokes.size();
+            QTest::mouseClick(
+                Support::control<QPushButton>(
+                    &strip, u"CmdSuggestion_%1"_qs.arg(strip.words().indexOf(word) + 1)),
+                Qt::LeftButton);
+            QCOMPARE(typing.other.strokes.mid(before), strokes);
+            QCOMPARE(typing.other.text, result);
+            QCOMPARE(box.text(), QString());
+            // What follows is typed there too, and the strip follows it.
+            typing.sink().typeText(u"ك"_qs);
+            strip.lookAgain();
+            QVERIFY2(strip.words().contains(u"كتاب"_qs), qPrintable(strip.words().join(u' ')));
+
+            // The same word written in our own box is learned.
+            typing.otherFocused = false;
+            for (const QChar key : u"كتاب "_qs)
+                box.setSelText(key);
+        }
+        // Only what was written in our own box: the other program's words
+        // may be passwords.
+        const LearnedWords words(learned);
+        QCOMPARE(words.count(u"كتاب"_qs), 1);
+        QCOMPARE(words.count(word), 0);
+        QCOMPARE(words.size(), 1);
     }
 
     void init() {
