@@ -5,6 +5,7 @@
 
 Downloads (apt-get download, no install) four Debian packages and writes:
   data/completion/frequency.txt   "count word" lines, most common first
+  data/completion/pairs.txt       "count previous word" lines, most common first
   bench/completion/texts/test.txt    prose never used for the counts
   bench/completion/texts/learn.txt   about 6,000 words of other prose, to learn
 
@@ -16,8 +17,8 @@ Sources (licences in data/copyright):
   thunderbird-l10n-ar
 The front matter and the first two chapters of the book are the test text;
 the chapters after them, up to about 6,000 words, the text to learn; the
-rest of the book and the messages give the counts. A word counted once is
-left out.
+rest of the book and the messages give the counts: every word, and every
+pair of words with only spaces between them that occurs at least twice.
 """
 import argparse
 import collections
@@ -39,6 +40,10 @@ LEARN_WORDS = 6000
 # the program takes for a word.
 WORD = re.compile(r"[\u0621-\u063A\u0640-\u065F\u0670-\u06D3]+")
 ARABIC_WORD = re.compile(r"[\u0621-\u064A]+")
+# Two words with only spaces between them; overlapping, so that every word
+# is counted after the one before it.
+PAIR = re.compile(r"(?<![\u0621-\u063A\u0640-\u065F\u0670-\u06D3])(?=(%s) +(%s))"
+                  % (WORD.pattern, WORD.pattern))
 # A sentence with any of these is a command, a path or a name in Latin
 # letters, not prose.
 NOT_PROSE = re.compile(r"[A-Za-z0-9/_→=<>$#\[\]{}|\\@%*]")
@@ -117,8 +122,10 @@ def main():
             if sentences:
                 part.append(" ".join(sentences))
         counts = collections.Counter()
+        pairs = collections.Counter()
         for text in [*rest, *messages(root)]:
             counts.update(WORD.findall(text))
+            pairs.update(PAIR.findall(text))
 
     texts = os.path.join(top, "bench/completion/texts")
     os.makedirs(texts, exist_ok=True)
@@ -127,10 +134,16 @@ def main():
             f.write("\n".join(paragraphs) + "\n")
     with open(os.path.join(top, "data/completion/frequency.txt"), "w", encoding="utf-8") as f:
         for word, n in sorted(counts.items(), key=lambda kv: (-kv[1], kv[0])):
-            if n >= 2:
-                f.write(f"{n} {word}\n")
+            f.write(f"{n} {word}\n")
+    # A pair seen once says little of what follows what, and would triple
+    # the file.
+    common_pairs = sorted(((n, pair) for pair, n in pairs.items() if n >= 2),
+                          key=lambda np: (-np[0], np[1]))
+    with open(os.path.join(top, "data/completion/pairs.txt"), "w", encoding="utf-8") as f:
+        for n, (previous, word) in common_pairs:
+            f.write(f"{n} {previous} {word}\n")
     print(f"test {words(test)} words, learn {words(learn)} words, "
-          f"counts {sum(1 for n in counts.values() if n >= 2)} words")
+          f"counts {len(counts)} words, {len(common_pairs)} pairs")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
 #include "completion/HunspellDictionary.h"
 #include "completion/Normaliser.h"
+#include "completion/WordPairs.h"
 
 #include <QFile>
 #include <QHash>
@@ -16,25 +17,28 @@
 namespace {
 
 // Prefixes written before a stem, as they fold. Those ending in the article
-// (or in ل, which swallows the article's alef) take a stem without it.
+// (or in ل, which swallows the article's alef) take a stem without it; the
+// future's س takes only a verb of the present.
 const char16_t *const clitics[] = {
-    u"و",   u"ف",  u"ب",  u"ل",  u"ك",  u"ال", u"وال", u"فال",  u"بال",  u"كال",  u"لل",   u"ولل",
-    u"فلل", u"وب", u"فب", u"ول", u"فل", u"وك", u"فك",  u"وبال", u"فبال", u"وكال", u"فكال",
+    u"و",   u"ف",    u"ب",    u"ل",    u"ك",    u"ال", u"وال", u"فال", u"بال",
+    u"كال", u"لل",   u"ولل",  u"فلل",  u"وب",   u"فب", u"ول",  u"فل",  u"وك",
+    u"فك",  u"وبال", u"فبال", u"وكال", u"فكال", u"س",  u"وس",  u"فس",
 };
 
 // Where a candidate ranks, from the top: a word the user wrote after the
 // word before, any word the user wrote, a stem the user wrote behind a
-// prefix, a common word, a dictionary word, then a common word and a
-// dictionary word behind a prefix (a known whole word is likelier than a
-// prefix put before another word). The
-// tier decides; within one, how often the word was seen, a little less for
-// each letter it has beyond what is typed (a short word is soon typed out,
-// so it gets fewer chances to be offered).
+// prefix, a common word that commonly follows the word before, a common
+// word, a dictionary word, then a common word and a dictionary word behind
+// a prefix (a known whole word is likelier than a prefix put before another
+// word). The tier decides; within one, how often the word was seen, a
+// little less for each letter it has beyond what is typed (a short word is
+// soon typed out, so it gets fewer chances to be offered).
 enum class Tier {
     ComposedDictionary,
     ComposedCommon,
     Dictionary,
     Common,
+    CommonAfter,
     ComposedLearned,
     Learned,
     LearnedAfter
@@ -47,6 +51,11 @@ constexpr double spelledAsTypedWeight = 5.0;
 constexpr double tieBreak = 0.1;    // what all uses of a word add to its uses after another
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
+// Of the user's words, one common in prose counts more, by this much for
+// each power of e in its count; and one that commonly follows the word
+// before, by this much for each time it did.
+constexpr double commonBoost = 0.5;
+constexpr double followsBoost = 5.0;
 constexpr qsizetype visits = 20000; // counted words looked at a lookup, at most
 // Dictionary stems looked at a lookup, at most: each brings its suffixed
 // forms, and the dictionary fills only the last places.
@@ -56,8 +65,13 @@ bool endsInArticle(QStringView clitic) {
     return clitic.endsWith(u"ال") || clitic.endsWith(u"لل");
 }
 
-bool takesStem(QStringView clitic, QStringView foldedStem) {
-    const bool article = foldedStem.startsWith(u"ال");
+// Looked at in place, for every word a search behind a prefix visits.
+bool takesStem(QStringView clitic, QStringView stem) {
+    if (clitic.endsWith(u"س"))
+        return std::any_of(std::begin(u"يتنا"), std::end(u"يتنا") - 1, [&](char16_t c) {
+            return Normaliser::startsWithFolded(stem, QStringView(&c, 1));
+        });
+    const bool article = Normaliser::startsWithFolded(stem, u"ال");
     return !(article && (clitic.endsWith(u"ال") || clitic.endsWith(u"ل")));
 }
 
@@ -170,13 +184,15 @@ struct Engine::Lists {
     std::vector<std::pair<QString, int>> mostCommon;
 
     HunspellDictionary dictionary;
+    WordPairs pairs;
 };
 
 Engine::Sources Engine::installedSources() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return {
         QStringLiteral("/usr/share/hunspell/ar.dic"), QStringLiteral(":/completion/frequency.txt"),
-        data.isEmpty() ? QString() : data + QStringLiteral("/arabic-keyboard/learned-words.txt")};
+        data.isEmpty() ? QString() : data + QStringLiteral("/arabic-keyboard/learned-words.txt"),
+        QStringLiteral(":/completion/pairs.txt")};
 }
 
 Engine::Engine(Sources sources) : m_sources(std::move(sources)) {}
@@ -203,6 +219,8 @@ std::shared_ptr<const Engine::Lists> Engine::read(const Sources &sources) {
         }
     }
     lists->frequent.build();
+    if (!sources.pairs.isEmpty())
+        lists->pairs.load(sources.pairs);
     if (!sources.dictionary.isEmpty()) {
         QString aff = sources.dictionary;
         aff.replace(QRegularExpression(QStringLiteral("\\.dic$")), QStringLiteral(".aff"));
@@ -265,7 +283,36 @@ QStringList Engine::suggestions(QStringView textBeforeCaret) {
 
 double Engine::usesNow(const QString &word, int uses) const {
     const qint64 age = m_learned->age(word);
-    return age < 0 ? uses : uses * (1.0 + recentBoost * recentWords / double(recentWords + age));
+    return commonness(word) *
+           (age < 0 ? uses : uses * (1.0 + recentBoost * recentWords / double(recentWords + age)));
+}
+
+double Engine::commonness(const QString &word) const {
+    // Looked up for every learned word a request visits, hundreds for a
+    // short prefix: a search of the counts each time would double the time
+    // a request takes.
+    auto known = m_commonness.constFind(word);
+    if (known == m_commonness.cend())
+        known = m_commonness.insert(
+            word, 1.0 + commonBoost * std::log1p(double(m_lists->frequent.weight(word))));
+    return *known;
+}
+
+void Engine::offerFollowers(const QString &previous, QStringView key, Ranking &ranking) const {
+    // Of the words that follow the word before in prose, the user's own rank
+    // as the user's; the rest just above the other common words.
+    if (previous.isEmpty())
+        return;
+    for (const auto &[word, times] : m_lists->pairs.after(previous)) {
+        if (!Normaliser::startsWithFolded(word, key))
+            continue;
+        const int uses = m_learned->count(word);
+        if (uses > 0)
+            ranking.offer({}, word, Tier::Learned,
+                          usesNow(word, uses) * (1.0 + followsBoost * times));
+        else
+            ranking.offer({}, word, Tier::CommonAfter, times);
+    }
 }
 
 void Engine::offerNextWords(const QString &previous, Ranking &ranking) const {
@@ -276,6 +323,7 @@ void Engine::offerNextWords(const QString &previous, Ranking &ranking) const {
             ranking.offer({}, word, Tier::LearnedAfter,
                           after + tieBreak * usesNow(word, m_learned->count(word)));
         });
+    offerFollowers(previous, {}, ranking);
     for (const auto &[word, uses] : m_learned->mostUsed())
         ranking.offer({}, word, Tier::Learned, uses);
     for (const auto &[word, count] : m_lists->mostCommon)
@@ -303,14 +351,15 @@ void Engine::offerCompletions(QStringView typed, const QString &key, const QStri
     const auto fits = [this](const Lookup &l, QStringView word, bool needsArticleForm) {
         if (l.clitic.isEmpty())
             return true;
-        const QString folded = Normaliser::fold(word);
-        if (!takesStem(l.clitic, folded))
+        if (!takesStem(l.clitic, word))
             return false;
-        if (!needsArticleForm || !endsInArticle(l.clitic) || folded.startsWith(u"ال"))
+        if (!needsArticleForm || !endsInArticle(l.clitic) ||
+            Normaliser::startsWithFolded(word, u"ال"))
             return true;
         const QString withArticle = QStringLiteral("ال") + word.toString();
         return m_learned->count(withArticle) > 0 || m_lists->frequent.weight(withArticle) > 0;
     };
+    offerFollowers(previous, key, ranking);
     for (const Lookup &l : lookups) {
         const bool whole = l.clitic.isEmpty();
         m_learned->visitPrefix(l.stemKey, [&](const QString &word, int uses) {
@@ -323,6 +372,12 @@ void Engine::offerCompletions(QStringView typed, const QString &key, const QStri
             else
                 ranking.offer(l.written, word, whole ? Tier::Learned : Tier::ComposedLearned, now);
         });
+        // A common word behind a prefix that ends in the article is offered
+        // only when its form with the article is known, and then the lookup
+        // of the prefix before the article finds that form: the search of
+        // every word that starts with the stem's few letters would be wasted.
+        if (l.clitic.endsWith(u"ال"))
+            continue;
         m_lists->frequent.visitPrefix(l.stemKey, visits, [&](QStringView word, quint16 count) {
             if (fits(l, word, true))
                 ranking.offer(l.written, word, whole ? Tier::Common : Tier::ComposedCommon, count);

@@ -5,6 +5,7 @@
 #include "completion/WordIndex.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,21 +14,23 @@
 
 // Offers up to five whole words for the word that ends at the caret, ranked
 // by how often the user wrote them (after the word before it, and lately),
-// then by how common they are, then from the dictionary; between words, the
-// words the user wrote after the word before. Matching is blind to harakat, tatweel and the
-// spellings of hamza on alef, of alef maksura and of teh marbuta; the usual prefixes (و ف ب ل ك ال
-// and their combinations) are put before any known stem. Word lists are read only when first
-// needed.
+// then by how common they are (after the word before, then at all), then
+// from the dictionary; between words, the words that followed the word
+// before. Matching is blind to harakat, tatweel and the spellings of hamza
+// on alef, of alef maksura and of teh marbuta; the usual prefixes (و ف ب ل
+// ك ال and their combinations, and the future's س) are put before any known
+// stem. Word lists are read only when first needed.
 class Engine {
 public:
     struct Sources {
         QString dictionary;  // a hunspell .dic; its .aff beside it
         QString frequencies; // "count word" lines, most common first
         QString learned;     // where learned words are kept; empty: memory only
+        QString pairs;       // "count previous word" lines; empty: none
     };
     static constexpr int maxSuggestions = 5;
-    // Debian's Arabic dictionary, the word counts built into the program,
-    // and the learned words in the user's data directory.
+    // Debian's Arabic dictionary, the word and pair counts built into the
+    // program, and the learned words in the user's data directory.
     static Sources installedSources();
 
     explicit Engine(Sources sources);
@@ -68,17 +71,22 @@ private:
     static std::shared_ptr<const Lists> read(const Sources &sources);
     void load();
     void offerNextWords(const QString &previous, Ranking &ranking) const;
+    void offerFollowers(const QString &previous, QStringView key, Ranking &ranking) const;
     void offerCompletions(QStringView typed, const QString &key, const QString &previous,
                           Ranking &ranking) const;
     LearnedWords &learned();
-    // Uses of a learned word, more for one used a moment ago.
+    // Uses of a learned word, more for one used a moment ago or common in
+    // prose.
     double usesNow(const QString &word, int uses) const;
+    // More than 1 for a word common in prose.
+    double commonness(const QString &word) const;
 
     Sources m_sources;
     std::shared_ptr<const Lists> m_lists;
     QFuture<std::shared_ptr<const Lists>> m_reading;
     std::thread m_reader;
     std::unique_ptr<LearnedWords> m_learned;
+    mutable QHash<QString, double> m_commonness; // of the learned words looked at
     qsizetype m_lastLength = 0;
     qsizetype m_lastWordStart = -1;
 };

@@ -124,13 +124,24 @@ size_t WordIndex::lowerBound(QStringView foldedKey) const {
 }
 
 quint16 WordIndex::weight(QStringView w) const {
-    QByteArray encoded;
-    if (!encode(w, encoded))
+    // Asked for every learned word a request looks at: nothing is allocated.
+    if (w.isEmpty() || w.size() > 0xFF)
         return 0;
-    const QString key = Normaliser::fold(w);
+    char encoded[0xFF];
+    QChar folded[0xFF];
+    qsizetype foldedSize = 0;
+    for (qsizetype k = 0; k < w.size(); ++k) {
+        if (w[k].unicode() < block || w[k].unicode() > block + 0xFF)
+            return 0;
+        encoded[k] = char(w[k].unicode() - block);
+        if (!Normaliser::isIgnored(w[k]))
+            folded[foldedSize++] = Normaliser::foldChar(w[k]);
+    }
+    const QByteArrayView bytes(encoded, w.size());
+    const QStringView key(folded, foldedSize);
     for (size_t i = lowerBound(key);
          i < m_offsets.size() && compareFolded(bytesOf(i), key, false) == 0; ++i)
-        if (bytesOf(i) == encoded)
+        if (bytesOf(i) == bytes)
             return m_weights[i];
     return 0;
 }

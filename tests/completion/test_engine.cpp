@@ -25,7 +25,8 @@ private slots:
 
 private:
     Engine::Sources sources(const QString &learned = QString()) const {
-        return {QFINDTESTDATA("fixture/ar.dic"), QFINDTESTDATA("fixture/frequency.txt"), learned};
+        return {QFINDTESTDATA("fixture/ar.dic"), QFINDTESTDATA("fixture/frequency.txt"), learned,
+                QFINDTESTDATA("fixture/pairs.txt")};
     }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -112,6 +113,27 @@ void TestEngine::offers_data() {
         << u"كتابا"_qs;
     QTest::newRow("the article needs a known form with it")
         << QStringList{u"فيه"_qs} << "" << u"الفي"_qs << none << QStringList{u"الفيه"_qs} << "";
+    QTest::newRow("a common word that follows the word before goes first")
+        << none << "" << u"قرأ كت"_qs << QStringList{u"كتاب"_qs} << none << u"كتب"_qs;
+    QTest::newRow("the word before matches folded")
+        << none << "" << u"قرا كت"_qs << none << none << u"كتب"_qs;
+    QTest::newRow("a sign breaks the pair")
+        << none << "" << u"قرأ، كت"_qs << none << none << u"كتاب"_qs;
+    QTest::newRow("after a space, what commonly follows the word before")
+        << none << "" << u"قرأ "_qs << QStringList{u"كتاب"_qs} << none << u"كتب"_qs;
+    QTest::newRow("a learned word that commonly follows the word before goes first")
+        << QStringList{u"كتلة"_qs, u"كتيب"_qs} << "" << u"قرأ كت"_qs << none << none << u"كتلة"_qs;
+    QTest::newRow("the user's own word stays above the common pair")
+        << QStringList{u"كتيب"_qs} << "" << u"قرأ كت"_qs << QStringList{u"كتب"_qs} << none
+        << u"كتيب"_qs;
+    QTest::newRow("of learned words, the one common in prose goes first")
+        << QStringList{u"كتاب"_qs, u"كتيب"_qs} << "" << u"كت"_qs << none << none << u"كتاب"_qs;
+    QTest::newRow("the future's sin before a verb")
+        << QStringList{u"يكتب"_qs} << "" << u"سيك"_qs << QStringList{u"سيكتب"_qs} << none << "";
+    QTest::newRow("wa and the future's sin before a verb")
+        << QStringList{u"تكتب"_qs} << "" << u"وستك"_qs << QStringList{u"وستكتب"_qs} << none << "";
+    QTest::newRow("the future's sin never before a noun")
+        << QStringList{u"كتيب"_qs} << "" << u"سك"_qs << none << QStringList{u"سكتيب"_qs} << "";
     QTest::newRow("the word at the end of the text")
         << none << "" << u"مدرسة احم"_qs << QStringList{u"أحمد"_qs} << QStringList{u"مدرسة"_qs}
         << "";
