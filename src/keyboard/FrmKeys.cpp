@@ -18,7 +18,6 @@
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
@@ -41,7 +40,10 @@ QString everyCaption() {
 }
 } // namespace
 
-FrmKeys::FrmKeys() : m_typing(shownTextWindow, everyCaption()) {
+FrmKeys::FrmKeys()
+    : m_typing(shownTextWindow, everyCaption()), m_focusNews([this](WId window) {
+          return !m_typing.typesIntoFocusedWindow() || m_typing.hasFocus(window);
+      }) {
     setObjectName(QStringLiteral("FrmKeys"));
     setWindowTitle(QStringLiteral("لوحة المفاتيح العربية"));
     setWindowIcon(Icons::program());
@@ -297,22 +299,19 @@ void FrmKeys::enterEvent(QEnterEvent *event) {
 
 void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {
     // Buttons leave right clicks to their window, so this is every right
-    // click on the keyboard; a left click still only presses.
-    forgetLostFocus();
-    KeyboardMenu menu(Preferences::instance(), this);
-    connect(&menu, &KeyboardMenu::forgetLearnedWords, this, &FrmKeys::forgetLearnedWords);
-    menu.exec(event->globalPos());
+    // click on the keyboard; a left click still only presses. Just after the
+    // focus went from our text window to another program, the menu waits for
+    // the toolkit to take note, which would close it, and which, missed while
+    // it is open, leaves our text window passing for active, so that a choice
+    // in the menu would give it the focus back.
+    const QPoint at = event->globalPos();
+    m_focusNews.run([this, at] { openMenu(at); });
 }
 
-void FrmKeys::forgetLostFocus() {
-    // The focus went from our text window to another program a moment ago,
-    // and the toolkit waits to see whether it comes back; a menu opened
-    // meanwhile makes it drop that news, and our text window would pass for
-    // active until it next took the focus, taking it from the program being
-    // written in at the next choice made in the menu.
-    QWidget *active = QApplication::activeWindow();
-    if (active && m_typing.typesIntoFocusedWindow() && !m_typing.hasFocus(active->winId()))
-        QApplication::setActiveWindow(nullptr);
+void FrmKeys::openMenu(QPoint at) {
+    KeyboardMenu menu(Preferences::instance(), this);
+    connect(&menu, &KeyboardMenu::forgetLearnedWords, this, &FrmKeys::forgetLearnedWords);
+    menu.exec(at);
 }
 
 void FrmKeys::unload() {

@@ -4,6 +4,7 @@
 #include "keyboard/Action.h"
 #include "keyboard/KeyboardDialog.h"
 #include "lifecycle/DefaultInstance.h"
+#include "sink/FocusCatchUp.h"
 #include "sink/TypingTarget.h"
 
 class CaptionButton;
@@ -40,7 +41,7 @@ private:
     void typeKey(int index);
     void setTypeIntoFocusedWindow(bool on);
     void applyWindowFlags();
-    void forgetLostFocus();
+    void openMenu(QPoint at);
     void switchLayer();
     void followPreferences();
     void showSuggestions(bool on);
@@ -54,4 +55,5 @@ private:
     SuggestionStrip *m_strip = nullptr;
     DwellTimer *m_dwell = nullptr;
     TypingTarget m_typing;
+    FocusCatchUp m_focusNews;
 };

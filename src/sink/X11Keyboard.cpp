@@ -1,6 +1,7 @@
 // Arabic keyboard — the X server's keyboard: its map and synthetic keys.
 #include "sink/X11Keyboard.h"
 
+#include <QLibrary>
 #include <QSocketNotifier>
 #include <QString>
 
@@ -16,6 +17,26 @@ namespace {
 // Marks our pings among those of the window manager, which answer alike.
 constexpr long pingMark = 0x4b42;
 
+// XTest is loaded once typing into other windows is first turned on: most
+// sessions never use it, and a library linked in costs every start-up.
+struct XTest {
+    decltype(&XTestQueryExtension) queryExtension = nullptr;
+    decltype(&XTestFakeKeyEvent) fakeKeyEvent = nullptr;
+};
+
+const XTest *xtest() {
+    static const XTest api = [] {
+        QLibrary library(QStringLiteral("Xtst"), 6);
+        XTest found;
+        found.queryExtension = reinterpret_cast<decltype(found.queryExtension)>(
+            library.resolve("XTestQueryExtension"));
+        found.fakeKeyEvent =
+            reinterpret_cast<decltype(found.fakeKeyEvent)>(library.resolve("XTestFakeKeyEvent"));
+        return found;
+    }();
+    return api.queryExtension && api.fakeKeyEvent ? &api : nullptr;
+}
+
 int reportError(Display *display, XErrorEvent *error) {
     char text[128];
     XGetErrorText(display, error->error_code, text, sizeof text);
@@ -25,13 +46,17 @@ int reportError(Display *display, XErrorEvent *error) {
 } // namespace
 
 std::unique_ptr<X11Keyboard> X11Keyboard::open(QString *why) {
+    if (!xtest()) {
+        *why = QStringLiteral("the XTest library (libXtst.so.6) is missing");
+        return nullptr;
+    }
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         *why = QStringLiteral("no X display to type into");
         return nullptr;
     }
     int event, error, major, minor;
-    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+    if (!xtest()->queryExtension(display, &event, &error, &major, &minor)) {
         XCloseDisplay(display);
         *why = QStringLiteral("the X server lacks the XTest extension");
         return nullptr;
@@ -90,12 +115,13 @@ void X11Keyboard::setKeysyms(int keycode, const std::vector<Keysym> &keysyms) {
 }
 
 void X11Keyboard::strike(int keycode, bool shift) {
+    const auto fake = xtest()->fakeKeyEvent;
     if (shift)
-        XTestFakeKeyEvent(m_display, m_shiftKeycode, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+        fake(m_display, m_shiftKeycode, True, CurrentTime);
+    fake(m_display, keycode, True, CurrentTime);
+    fake(m_display, keycode, False, CurrentTime);
     if (shift)
-        XTestFakeKeyEvent(m_display, m_shiftKeycode, False, CurrentTime);
+        fake(m_display, m_shiftKeycode, False, CurrentTime);
 }
 
 void X11Keyboard::flush() {

@@ -72,7 +72,8 @@ focus_target
 open_menu_at $MARGIN_AT
 xdotool key Up Left Down Return # the last entry's submenu, its second entry
 wait_for menu_gone || fail "the menu stayed open after a choice"
-grep -q '^digits=' "$settings" || fail "no choice of digits was made"
+# The menu is gone from the screen a moment before its choice is carried out.
+wait_for grep -q '^digits=' "$settings" || fail "no choice of digits was made"
 click_points 10 $(key 2)
 expect_received "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}${KEY_HEX[2]}"
 expect_target_focused
