@@ -6,13 +6,23 @@ set -euo pipefail
 . "$(dirname "$0")/../e2e/lib.sh"
 . "$(dirname "$0")/lib.sh"
 
-# Read the clipboard, waiting up to 5 s for an owner to offer text.
+# Read the clipboard, waiting up to 10 s for an owner to offer text.
 clipboard_after_exit() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         clipboard_hex 2>/dev/null && return 0
         sleep 0.1
     done
     return 1
+}
+
+# The manager keeps what it has read in its history file; it reads the
+# clipboard on its own schedule, and a program that exits before then leaves
+# it nothing to keep, whoever the program is.
+manager_history="$E2E_TMP/home/.local/share/parcellite/history"
+manager_has_text() {
+    [ -f "$manager_history" ] &&
+        python3 -c 'import sys; sys.exit(bytes.fromhex(sys.argv[1]) not in open(sys.argv[2], "rb").read())' \
+            "$WRITTEN_HEX" "$manager_history"
 }
 
 # Without a manager the text leaves with the program.
@@ -38,6 +48,7 @@ start_program "$1"
 trap 'kill $PROGRAM_PID $manager 2>/dev/null || true' EXIT
 write_and_copy_x11
 expect_clipboard_hex "$WRITTEN_HEX"
+wait_for manager_has_text || fail "the clipboard manager never took the copied text"
 close_window "لوحة المفاتيح العربية"
 expect_program_exit
 got=$(clipboard_after_exit) || fail "the clipboard is empty after the program exited"
