@@ -297,6 +297,11 @@ void FrmKeys::enterEvent(QEnterEvent *event) {
     followTextWindow();
 }
 
+void FrmKeys::leaveEvent(QEvent *event) {
+    KeyboardDialog::leaveEvent(event);
+    m_typing.pointerLeft();
+}
+
 void FrmKeys::contextMenuEvent(QContextMenuEvent *event) {
     // Buttons leave right clicks to their window, so this is every right
     // click on the keyboard; a left click still only presses. Just after the

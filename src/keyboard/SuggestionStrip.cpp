@@ -64,6 +64,8 @@ void SuggestionStrip::followTyping(TypingElsewhere *typing) {
     if (typing == m_typing)
         return;
     m_typing = typing;
+    // A click or a key there may have moved its caret: the words go stale.
+    typing->onChangedThere([this] { refresh(); });
     // Our text window taking or losing the focus tells which text to follow.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &SuggestionStrip::lookAgain,
             Qt::UniqueConnection);

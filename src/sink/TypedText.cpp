@@ -46,6 +46,11 @@ void TypedText::deletedBack(WId window) {
     m_text.chop(1);
 }
 
+void TypedText::lostTrack() {
+    m_text.clear();
+    m_joined = true;
+}
+
 QString TypedText::textIn(WId window) const {
     return window == m_window && !m_joined ? m_text : QString();
 }

@@ -12,6 +12,9 @@ class TypedText {
 public:
     void typed(WId window, const QString &text);
     void deletedBack(WId window);
+    // The user clicked or typed there: the caret may stand anywhere now, so
+    // nothing is known until the keys end a word.
+    void lostTrack();
 
     // What the keys typed into `window` since it got the focus, as far as we
     // know it: empty for another window, and after a delete-back that went

@@ -5,6 +5,7 @@
 #include "sink/TrackingSink.h"
 #include "sink/X11TypingSink.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 TypingTarget::TypingTarget(std::function<WId()> ownWindow, QString likely)
@@ -29,6 +30,7 @@ QString TypingTarget::unavailable() {
 
 bool TypingTarget::typeIntoFocusedWindow(bool on, QString *why) {
     if (!on) {
+        m_presses.reset();
         m_routing.reset();
         m_tracking.reset();
         m_other.reset();
@@ -48,7 +50,26 @@ bool TypingTarget::typeIntoFocusedWindow(bool on, QString *why) {
                                                 [this] { return m_other->focusedWindow(); });
     m_routing = std::make_unique<RoutingSink>(m_textBox, *m_tracking,
                                               [this] { return hasFocus(m_ownWindow()); });
+    m_presses = PressWatch::open([this](PressWatch::Press press) { pressedSomewhere(press); });
     return true;
+}
+
+void TypingTarget::pressedSomewhere(PressWatch::Press press) {
+    // The keyboard's own clicks are the keys; the caret stays where they
+    // type. A key goes to the focus, wherever the pointer is.
+    if (press == PressWatch::Press::Key || !QGuiApplication::topLevelAt(QCursor::pos()))
+        lostTrack();
+}
+
+void TypingTarget::pointerLeft() {
+    if (m_other && !m_presses)
+        lostTrack();
+}
+
+void TypingTarget::lostTrack() {
+    m_typed.lostTrack();
+    if (m_changedThere)
+        m_changedThere();
 }
 
 bool TypingTarget::hasFocus(WId window) const {

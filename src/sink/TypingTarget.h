@@ -1,6 +1,7 @@
 // Arabic keyboard — where the keys write now: our text box, or other windows.
 #pragma once
 
+#include "sink/PressWatch.h"
 #include "sink/TextBoxSink.h"
 #include "sink/TypedText.h"
 #include "sink/TypingElsewhere.h"
@@ -28,6 +29,9 @@ public:
 
     TextSink &sink() override;
     std::optional<QString> typedElsewhere() override;
+    void onChangedThere(std::function<void()> changed) override {
+        m_changedThere = std::move(changed);
+    }
 
     // Why the keys cannot type into other windows in this session, or empty.
     static QString unavailable();
@@ -40,7 +44,14 @@ public:
     // while the keys write into our text box.
     bool hasFocus(WId window) const;
 
+    // The pointer left the keyboard window: where the user's presses go
+    // unseen, it may be on its way to click into that program.
+    void pointerLeft();
+
 private:
+    void pressedSomewhere(PressWatch::Press press);
+    void lostTrack();
+
     std::function<WId()> m_ownWindow;
     QString m_likely;
     TextBoxSink m_textBox;
@@ -48,4 +59,6 @@ private:
     TypedText m_typed;
     std::unique_ptr<TrackingSink> m_tracking;
     std::unique_ptr<RoutingSink> m_routing;
+    std::unique_ptr<PressWatch> m_presses;
+    std::function<void()> m_changedThere;
 };

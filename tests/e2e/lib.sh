@@ -27,8 +27,9 @@ window_id() {
 }
 
 # Client area of the window: x y width height, from xwininfo.
-client_geometry() {
-    xwininfo -id "$(window_id "$1")" | awk '
+client_geometry() { window_geometry "$(window_id "$1")"; }
+window_geometry() {
+    xwininfo -id "$1" | awk '
         /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }

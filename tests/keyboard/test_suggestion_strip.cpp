@@ -68,7 +68,15 @@ struct TypingIntoOther : TypingElsewhere {
     std::optional<QString> typedElsewhere() override {
         return otherFocused ? std::optional(typed.textIn(7)) : std::nullopt;
     }
+    void onChangedThere(std::function<void()> then) override { changed = std::move(then); }
     TextSink &sink() override { return tracking; }
+
+    // The user pressed a button there.
+    void clickedThere() {
+        typed.lostTrack();
+        changed();
+    }
+    std::function<void()> changed;
 };
 
 class TestSuggestionStrip : public QObject {
@@ -264,6 +272,31 @@ private slots:
         QCOMPARE(words.count(u"كتاب"_qs), 1);
         QCOMPARE(words.count(word), 0);
         QCOMPARE(words.size(), 1);
+    }
+
+    void aPressThereLeavesNothingToChoose() {
+        LoneStrip lone;
+        SuggestionStrip &strip = lone.strip;
+        TypingIntoOther typing;
+        strip.followTyping(&typing);
+        strip.show();
+        // Typed in another spelling: choosing would send BackSpaces.
+        for (const QChar key : u"احم"_qs) {
+            typing.sink().typeText(key);
+            strip.lookAgain();
+        }
+        QTRY_VERIFY2(strip.words().contains(u"أحمد"_qs), qPrintable(strip.words().join(u' ')));
+        const qsizetype before = typing.other.strokes.size();
+        // The user clicked elsewhere in that program's text.
+        typing.clickedThere();
+        QCOMPARE(strip.words(), QStringList());
+        QTest::mouseClick(Support::control<QPushButton>(&strip, u"CmdSuggestion_1"_qs),
+                          Qt::LeftButton);
+        QCOMPARE(typing.other.strokes.mid(before), QStringList());
+        // The word there ends, and the strip follows the next one.
+        typing.sink().typeText(u" مد"_qs);
+        strip.lookAgain();
+        QVERIFY2(strip.words().contains(u"مدرسة"_qs), qPrintable(strip.words().join(u' ')));
     }
 
     void init() {

@@ -4,10 +4,12 @@
 
 #include <QtTest>
 
-// One click: text typed into a window, or (no text) a delete-back there.
+// One click: text typed into a window, or (no text) a delete-back there, or
+// the user's own press of a button or key outside our windows.
 struct Click {
     WId window;
     QString text;
+    bool theirs = false;
 };
 using Clicks = QList<Click>;
 Q_DECLARE_METATYPE(Clicks)
@@ -18,6 +20,9 @@ Click type(const QString &text, WId window = 1) {
 }
 Click back(WId window = 1) {
     return {window, QString()};
+}
+Click pressed() {
+    return {1, QString(), true};
 }
 } // namespace
 
@@ -55,6 +60,15 @@ private slots:
             << Clicks{back(), type(u"ب"_qs), type(u"،"_qs), type(u"ك"_qs)} << WId(1) << u"ك"_qs;
         QTest::newRow("a haraka does not end their word")
             << Clicks{back(), type(u"ب"_qs), type(u"\u064e"_qs)} << WId(1) << QString();
+        QTest::newRow("a press there: the caret may be anywhere")
+            << Clicks{type(u"كت"_qs), pressed()} << WId(1) << QString();
+        QTest::newRow("after a press, letters join a word of theirs")
+            << Clicks{type(u"كت"_qs), pressed(), type(u"ب"_qs)} << WId(1) << QString();
+        QTest::newRow("after a press, a delete-back is not of ours")
+            << Clicks{type(u"كتب"_qs), pressed(), back()} << WId(1) << QString();
+        QTest::newRow("after a press, a space ends their word and typing resumes")
+            << Clicks{type(u"كت"_qs), pressed(), type(u"ب"_qs), type(u" "_qs), type(u"مد"_qs)}
+            << WId(1) << u"مد"_qs;
     }
     void followsTheClicks() {
         QFETCH(Clicks, clicks);
@@ -62,7 +76,9 @@ private slots:
         QFETCH(QString, known);
         TypedText typed;
         for (const Click &click : clicks) {
-            if (click.text.isEmpty())
+            if (click.theirs)
+                typed.lostTrack();
+            else if (click.text.isEmpty())
                 typed.deletedBack(click.window);
             else
                 typed.typed(click.window, click.text);
