@@ -20,7 +20,6 @@ read -r KX KY w h < <(client_geometry "$KEYBOARD_TITLE")
 # written, the word lists are read (and that word is learned).
 wait_for_suggestions $((w - 50)) $((h - 15))
 
-start_target qt
 # The first word's place on the strip: its colours, as many as its text's
 # edges bring, or the few of a bare button.
 first_word() { echo "$((KX + w - 80)) $((KY + h - 22))"; }
@@ -31,7 +30,12 @@ strip_colours() {
 }
 strip_bare() { [ "$(strip_colours)" -le "$bare_colours" ]; }
 strip_offers() { ! strip_bare; }
-# Nothing is typed there yet, nor in our text window: the strip is bare.
+# Our empty text window is offered the likeliest first words; once the target
+# has the focus, with nothing typed there yet, the strip turns bare.
+offered_colours=$(strip_colours)
+start_target qt
+fewer_colours() { [ "$(strip_colours)" -lt "$offered_colours" ]; }
+wait_for fewer_colours || fail "the strip kept our own text window's words once the target had the focus"
 bare_colours=$(strip_colours)
 # khah, lam-alef, beh, delete-back: "خلا", whose most common word is "خلال".
 click_points 10 $(key 24) $(key 43) $(key 31) $(at $DELETE_AT)
