@@ -1,7 +1,8 @@
 // Arabic keyboard — the user's own presses, in whatever window they go to.
 #include "sink/PressWatch.h"
 
-#include <QLibrary>
+#include "sink/LateLibrary.h"
+
 #include <QSocketNotifier>
 
 #include <X11/Xlib.h>
@@ -20,14 +21,10 @@ const XInput *xinput() {
     static const XInput api = [] {
         QLibrary library(QStringLiteral("Xi"), 6);
         XInput found;
-        const auto resolve = [&](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                library.resolve(name));
-        };
-        resolve(found.queryVersion, "XIQueryVersion");
-        resolve(found.selectEvents, "XISelectEvents");
-        resolve(found.queryDevice, "XIQueryDevice");
-        resolve(found.freeDeviceInfo, "XIFreeDeviceInfo");
+        resolveFrom(library, found.queryVersion, "XIQueryVersion");
+        resolveFrom(library, found.selectEvents, "XISelectEvents");
+        resolveFrom(library, found.queryDevice, "XIQueryDevice");
+        resolveFrom(library, found.freeDeviceInfo, "XIFreeDeviceInfo");
         return found;
     }();
     return api.queryVersion && api.selectEvents && api.queryDevice && api.freeDeviceInfo ? &api

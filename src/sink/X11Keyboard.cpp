@@ -1,7 +1,8 @@
 // Arabic keyboard — the X server's keyboard: its map and synthetic keys.
 #include "sink/X11Keyboard.h"
 
-#include <QLibrary>
+#include "sink/LateLibrary.h"
+
 #include <QSocketNotifier>
 #include <QString>
 
@@ -28,10 +29,8 @@ const XTest *xtest() {
     static const XTest api = [] {
         QLibrary library(QStringLiteral("Xtst"), 6);
         XTest found;
-        found.queryExtension = reinterpret_cast<decltype(found.queryExtension)>(
-            library.resolve("XTestQueryExtension"));
-        found.fakeKeyEvent =
-            reinterpret_cast<decltype(found.fakeKeyEvent)>(library.resolve("XTestFakeKeyEvent"));
+        resolveFrom(library, found.queryExtension, "XTestQueryExtension");
+        resolveFrom(library, found.fakeKeyEvent, "XTestFakeKeyEvent");
         return found;
     }();
     return api.queryExtension && api.fakeKeyEvent ? &api : nullptr;
