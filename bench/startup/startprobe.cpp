@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <poll.h>
@@ -37,23 +36,14 @@ double nowMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// Run time of every thread of the process, in ns, from the scheduler's own
-// accounting (finer than the clock ticks of /proc/PID/stat).
+// CPU time of the whole process, threads that have already ended included
+// (a helper thread's time is lost to a sum over /proc/PID/task).
 double cpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double ns = 0;
-    if (DIR *dir = opendir(tasks.c_str())) {
-        while (dirent *entry = readdir(dir)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-            double run = 0;
-            if (stat >> run)
-                ns += run;
-        }
-        closedir(dir);
-    }
-    return ns / 1e6;
+    clockid_t clock{};
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0)
+        return -1;
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 long statusKb(pid_t pid, const std::string &field) {

@@ -1,6 +1,7 @@
 // Arabic keyboard — start-up.
 #include "app/Application.h"
 
+#include "app/FontConfigWarmUp.h"
 #include "app/ReadingOrderStyle.h"
 #include "keyboard/FrmKeys.h"
 #include "textwin/FrmTxt.h"
@@ -33,6 +34,7 @@ void Application::installFonts() {
     static bool installed = false;
     if (std::exchange(installed, true))
         return;
+    FontConfigWarmUp::finish();
     const int id = addBundledFont("NotoSansArabicUI-Regular.ttf");
     addBundledFont("NotoSansArabicUI-Bold.ttf");
     // The faces the about window and delete back are designed in, in

@@ -1,5 +1,6 @@
 // Arabic keyboard — an on-screen keyboard for writing Arabic with the mouse.
 #include "app/Application.h"
+#include "app/FontConfigWarmUp.h"
 #include "settings/CommandLine.h"
 #include "settings/Preferences.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[]) {
         std::fputs(options.error.toLocal8Bit().constData(), stderr);
         return *options.exitCode;
     }
+    FontConfigWarmUp::begin();
     QApplication app(argc, argv);
     options.applyTo(Preferences::instance());
     Application::start();
