@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // A word is never longer than this; the engine needs only the end of the
@@ -38,8 +39,17 @@ SuggestionStrip::SuggestionStrip(Engine::Sources sources, QWidget *parent)
         row->addWidget(button);
         m_buttons.append(button);
     }
-    // The word lists take a while to read: not while the keyboard starts.
-    m_engine.prepare().then(this, [this] { refresh(); });
+}
+
+void SuggestionStrip::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (std::exchange(m_readingAsked, true))
+        return;
+    // The word lists take a while to read, on a thread of their own; begun
+    // once the keyboard is on screen, the read does not slow its first paint.
+    QMetaObject::invokeMethod(
+        this, [this] { m_engine.prepare().then(this, [this] { refresh(); }); },
+        Qt::QueuedConnection);
 }
 
 void SuggestionStrip::follow(TextBox *txt) {

@@ -36,6 +36,9 @@ public:
     void forgetLearnedWords() { m_engine.forget(); }
     QStringList words() const { return m_words; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     std::optional<QString> typedElsewhere() const;
     void refresh(Engine::Change change = Engine::Change::Unknown);
@@ -48,4 +51,6 @@ private:
     QList<QPushButton *> m_buttons;
     QStringList m_words;
     bool m_choosing = false;
+    // Whether the first paint has asked for the word lists to be read.
+    bool m_readingAsked = false;
 };

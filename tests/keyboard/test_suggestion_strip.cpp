@@ -17,12 +17,16 @@
 using Edit = std::function<void(TextBox &)>;
 Q_DECLARE_METATYPE(Edit)
 
+// A small word list.
+Engine::Sources smallLists() {
+    return {QFINDTESTDATA("../completion/fixture/ar.dic"),
+            QFINDTESTDATA("../completion/fixture/frequency.txt"), QString()};
+}
+
 // A strip on its own, following a box of its own, with a small word list.
 struct LoneStrip {
     TextBox box;
-    SuggestionStrip strip{{QFINDTESTDATA("../completion/fixture/ar.dic"),
-                           QFINDTESTDATA("../completion/fixture/frequency.txt"), QString()},
-                          nullptr};
+    SuggestionStrip strip{smallLists(), nullptr};
 
     LoneStrip() {
         strip.follow(&box);
@@ -297,6 +301,21 @@ private slots:
         typing.sink().typeText(u" مد"_qs);
         strip.lookAgain();
         QVERIFY2(strip.words().contains(u"مدرسة"_qs), qPrintable(strip.words().join(u' ')));
+    }
+
+    // The lists are read once the strip is on screen, not while the windows
+    // are still being built.
+    void readsItsListsOnceOnScreen() {
+        TextBox box;
+        SuggestionStrip notShown(smallLists(), nullptr);
+        notShown.follow(&box);
+        // As long as a strip made after it takes to read the same lists.
+        LoneStrip shown;
+        QCoreApplication::processEvents();
+        QVERIFY(notShown.words().isEmpty());
+
+        notShown.show();
+        QTRY_VERIFY(!notShown.words().isEmpty());
     }
 
     void init() {
