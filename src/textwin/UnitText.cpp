@@ -4,9 +4,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -32,6 +37,30 @@ QChar glyphOf(QChar unit) {
 
 bool looksLikeGlyph(QChar ch) {
     return ch == u'\x240D' || ch == u'\x240A' || ch == QChar::ReplacementCharacter;
+}
+
+// The last unit before `end` that reading the text must look at (a block
+// separator or a placeholder's glyph, all at U+2029 or above, where Arabic
+// and Latin letters are not), or -1. Eight units at a time where the
+// processor has SSE2: a copy of a long text is mostly this scan.
+qsizetype lastToLookAt(const QChar *data, qsizetype end) {
+    constexpr char16_t first = QChar::ParagraphSeparator;
+#ifdef __SSE2__
+    const __m128i belowFirst = _mm_set1_epi16(short(first - 1));
+    for (; end >= 8; end -= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + end - 8));
+        // Nothing is left of a unit below `first` once belowFirst is taken off.
+        const __m128i left = _mm_subs_epu16(units, belowFirst);
+        const quint32 below =
+            quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(left, _mm_setzero_si128())));
+        if (const quint32 lookAt = ~below & 0xFFFF) // two bits per unit
+            return end - 8 + (31 - qCountLeadingZeroBits(lookAt)) / 2;
+    }
+#endif
+    while (end-- > 0)
+        if (data[end].unicode() >= first)
+            return end;
+    return -1;
 }
 
 QTextCharFormat placeholderFormat(QChar unit) {
@@ -179,11 +208,9 @@ QString UnitText::readAll(const QTextDocument *doc) {
     QChar *data = units.data();
     qsizetype to = units.size();
     qsizetype runEnd = raw;
-    for (qsizetype i = raw; i-- > 0;) {
+    for (qsizetype i = raw; (i = lastToLookAt(data, i)) >= 0;) {
         const QChar ch = data[i];
-        // Every unit that needs a look is at U+2029 or above; Arabic is not.
-        if (ch.unicode() < QChar::ParagraphSeparator ||
-            (ch != QChar::ParagraphSeparator && !looksLikeGlyph(ch)))
+        if (ch != QChar::ParagraphSeparator && !looksLikeGlyph(ch))
             continue;
         const qsizetype run = runEnd - (i + 1);
         to -= run;

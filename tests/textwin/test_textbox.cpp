@@ -66,6 +66,16 @@ private:
         QTest::newRow("surrogate pair and lone halves")
             << QString::fromUtf16(u"\xD83D\xDE00\xDC00\xD800", 4);
         QTest::newRow("Arabic with marks") << QStringLiteral("بَ لا\r\nءٌ");
+        // Long texts are read eight units at a time: breaks and look-alikes
+        // at every place of such a run, and units just either side of the
+        // first one that needs a look.
+        QString breaks;
+        for (int before = 0; before <= 8; ++before)
+            breaks += QString(before, u'\x0628') + QStringLiteral("\r\n");
+        QTest::newRow("a break at every place of eight") << breaks;
+        QTest::newRow("look-alikes at every place of eight") << QStringLiteral(
+            "\u240Dabcdefg\u240Ahijklm\uFFFDnopq\u2028rs\uFEFBtu\u2029\r\n12345678"
+            "9\uFFFD\uFFFF\u2029");
     }
 
 private slots:
