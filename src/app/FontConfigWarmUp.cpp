@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <utility>
 
 namespace {
 // A future of std::async waits for its thread when destroyed, so an exit
@@ -16,9 +17,8 @@ std::future<void> &reading() {
 
 void FontConfigWarmUp::begin() {
     static bool begun = false;
-    if (begun)
+    if (std::exchange(begun, true))
         return;
-    begun = true;
     // fontconfig publishes its first configuration atomically: were Qt to
     // ask for it before finish(), it would read one of its own, not a
     // half-read one.
