@@ -428,6 +428,29 @@ class Bench:
                          f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—", "—",
                          "median < 5 ms", median(ms) < 5)
 
+    # 9. The same on GNOME (Wayland), headless: the keyboard on XWayland,
+    # clicked through XTest there as the mouse gives it; the keys through
+    # GNOME's remote desktop into a Qt editor on Wayland, with the Arabic
+    # input source, which lacks the curly quotes of two keys.
+    def typing_gnome(self):
+        if not shutil.which("gnome-shell"):
+            print("typing_gnome: gnome-shell is not installed; no figures", file=sys.stderr)
+            return
+        clicks = 10 if self.short else 200
+        with_gnome = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                  "e2e", "with-gnome.sh")
+        results = json_lines(run([with_gnome, "env", "QT_QPA_PLATFORM=xcb",
+                                  self.exe("bench-typing"), "--clicks", str(clicks),
+                                  "--target-platform", "wayland", "--skip", "’‘"], timeout=600))
+        self.data["typing_gnome"] = results
+        for result in results:
+            ms = sorted(v / 1e6 for v in result["ns"])
+            p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
+            self.row("typing", f"GNOME: click to character in a Qt editor on Wayland, "
+                     f"{result['layer']} layer, {len(ms)} clicks",
+                     f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—", "—",
+                     "median < 5 ms", median(ms) < 5)
+
     def google_benchmark(self, name, args, min_time, timeout):
         """Runs a Google Benchmark program: its samples in ns, by run name."""
         with tempfile.TemporaryDirectory() as tmp:
@@ -507,7 +530,7 @@ def main():
                         f"{README_BEGIN!r} and {README_END!r}")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
                         "instructions, clicks, click_instructions, operations, memory, dwell, "
-                        "completion, typing, typing_sway)")
+                        "completion, typing, typing_sway, typing_gnome)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
@@ -515,7 +538,7 @@ def main():
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
              bench.operations, bench.memory, bench.dwell, bench.completion, bench.typing,
-             bench.typing_sway)
+             bench.typing_sway, bench.typing_gnome)
     if args.only:
         wanted = args.only.split(",")
         unknown = set(wanted) - {step.__name__ for step in steps}

@@ -6,11 +6,14 @@
 // (more characters than spare keycodes: some are bound as they come).
 //
 //   typingbench [--clicks N] [--pointer xtest|wayland] [--target-platform P]
+//               [--skip CHARACTERS]
 //
 // --pointer wayland clicks through a virtual pointer of the compositor's
 // (sway and the other wlroots compositors), where the keyboard runs on
 // XWayland and types through a virtual keyboard; --target-platform starts
-// the editor on that Qt platform (wayland, xcb) instead of ours.
+// the editor on that Qt platform (wayland, xcb) instead of ours; --skip
+// leaves out the keys that type any of these, which the desktop's route
+// cannot type (GNOME's Arabic input source lacks two).
 //
 // Prints one JSON object per layer with the raw samples in ns.
 #include "common/PaintClock.h"
@@ -220,7 +223,16 @@ int main(int argc, char *argv[]) {
     args.addOption({QStringLiteral("target-platform"),
                     QStringLiteral("the editor's Qt platform (default: ours)"),
                     QStringLiteral("PLATFORM")});
+    args.addOption({QStringLiteral("skip"), QStringLiteral("leave out keys that type these"),
+                    QStringLiteral("CHARACTERS")});
     args.process(app);
+    const QString skipped = args.value(QStringLiteral("skip"));
+    const auto typable = [&skipped](const QString &caption) {
+        for (const QChar c : caption)
+            if (skipped.contains(c))
+                return false;
+        return !caption.isEmpty();
+    };
     const int clicks = args.value(QStringLiteral("clicks")).toInt();
     const bool wayland = args.value(QStringLiteral("pointer")) == QLatin1String("wayland");
 
@@ -244,7 +256,7 @@ int main(int argc, char *argv[]) {
     for (const KeyTable::Layer layer : {KeyTable::Layer::Base, KeyTable::Layer::Shift}) {
         std::vector<const KeyTable::Key *> typing;
         for (const KeyTable::Key &key : KeyTable::keys())
-            if (key.layer == layer && !KeyTable::caption(key).isEmpty())
+            if (key.layer == layer && typable(KeyTable::caption(key)))
                 typing.push_back(&key);
         if (layer == KeyTable::Layer::Shift) {
             auto *shift = keys->findChild<QWidget *>(QStringLiteral("ChkShift"));

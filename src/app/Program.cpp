@@ -298,13 +298,9 @@ void Program::setTypeIntoFocusedWindow(bool on) {
             if (const std::optional<QPoint> place = m_preferences.keyboardPlace())
                 keys->move(*place);
     }
-    if (m_typing->isOn()) {
-        // And what the user can do about it, where something can.
-        const QString remedy = m_typing->remedy();
+    if (m_typing->isOn())
         if (const QString missing = m_typing->cannotType(); !missing.isEmpty())
-            tell(FocusedWindowTyping::untypableNotice(missing) +
-                 (remedy.isEmpty() ? QString() : QLatin1Char('\n') + remedy));
-    }
+            tell(FocusedWindowTyping::untypableNotice(missing, m_typing->remedy()));
     // The keyboard above other windows would cover the about window.
     if (m_windows.aboutOpen())
         m_windows.about()->stayAboveOthers(m_typing->isOn());

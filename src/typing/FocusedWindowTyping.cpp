@@ -33,7 +33,7 @@ bool FocusedWindowTyping::setOn(bool on, QString *why) {
         return false;
     m_keys->onUntypable([this](const QString &characters) {
         if (m_untypable)
-            m_untypable(untypableNotice(characters));
+            m_untypable(untypableNotice(characters, m_keys->remedy()));
     });
     // Whatever was typed before this began is not known.
     m_other = std::make_unique<OtherWindowContext>(*m_keys);
@@ -63,11 +63,7 @@ QString FocusedWindowTyping::cannotType() const {
     return m_keys ? m_keys->cannotType(m_likely) : QString();
 }
 
-QString FocusedWindowTyping::remedy() const {
-    return m_keys ? m_keys->remedy() : QString();
-}
-
-QString FocusedWindowTyping::untypableNotice(const QString &characters) {
+QString FocusedWindowTyping::untypableNotice(const QString &characters, const QString &remedy) {
     QStringList shown;
     for (const char32_t c : characters.toUcs4()) {
         if (c == U'\n')
@@ -82,6 +78,12 @@ QString FocusedWindowTyping::untypableNotice(const QString &characters) {
         else
             shown << QString::fromUcs4(&c, 1);
     }
-    return QStringLiteral("تعذّرت كتابة هذه الحروف في النافذة النشطة: ") +
-           shown.join(QLatin1Char(' '));
+    const QString notice =
+        QStringLiteral("تعذّرت كتابة هذه الحروف في النافذة النشطة: ") + shown.join(QLatin1Char(' '));
+    // First, where a long list would not fit the notice's place.
+    return remedy.isEmpty() ? notice : remedy + QStringLiteral(". ") + notice;
+}
+
+QString FocusedWindowTyping::remedy() const {
+    return m_keys ? m_keys->remedy() : QString();
 }

@@ -36,7 +36,7 @@ public:
     // Of what the keys type, the characters this route cannot type, each
     // once; empty while the mode is off.
     QString cannotType() const;
-    // What the user can do about those; empty while the mode is off.
+    // What the user can do about them.
     QString remedy() const;
 
     // The pointer left the keyboard window: where the user's presses go
@@ -48,8 +48,9 @@ public:
     void onUntypable(std::function<void(const QString &notice)> show) {
         m_untypable = std::move(show);
     }
-    // The notice for these characters, in Arabic: which ones, briefly.
-    static QString untypableNotice(const QString &characters);
+    // The notice for these characters, in Arabic: which ones, briefly, after
+    // what the user can do about them (the route's remedy), if anything.
+    static QString untypableNotice(const QString &characters, const QString &remedy = QString());
 
 private:
     void pressedSomewhere(TypingPlatform::Press press);

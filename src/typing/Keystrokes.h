@@ -22,8 +22,8 @@ public:
         Q_UNUSED(text);
         return QString();
     }
-    // What the user can do so that this route types them too; empty where
-    // nothing can be done.
+    // What the user can do so that those characters can be typed too, for
+    // the notice that names them; empty where nothing can be done.
     virtual QString remedy() const { return QString(); }
 
     // Told which characters could not be typed (the layout lacks them and no

@@ -3,6 +3,7 @@
 
 #include "typing/Keystrokes.h"
 #include "typing/WaylandSession.h"
+#include "typing/gnome/GnomeTypingPlatform.h"
 #include "typing/kwin/InputMethodSocket.h"
 #include "typing/kwin/InputMethodTypingPlatform.h"
 #include "typing/kwin/KwinTypingPlatform.h"
@@ -27,6 +28,7 @@ std::unique_ptr<TypingPlatform> TypingPlatform::forThisSession() {
                           },
                           [] { return std::make_unique<WlrootsTypingPlatform>(); },
                           [] { return std::make_unique<KwinTypingPlatform>(); },
+                          [] { return std::make_unique<GnomeTypingPlatform>(); },
                           []() -> std::unique_ptr<TypingPlatform> {
                               return onXcb() ? std::make_unique<X11TypingPlatform>() : nullptr;
                           },

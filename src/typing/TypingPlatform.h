@@ -9,8 +9,8 @@
 
 class Keystrokes;
 
-// One of these per kind of session (X11; on Wayland, wlroots compositors
-// and KWin), and a fake one in tests.
+// One of these per kind of session (X11; on Wayland, wlroots compositors,
+// KWin and GNOME), and a fake one in tests.
 class TypingPlatform {
 public:
     enum class Press { Button, Key };

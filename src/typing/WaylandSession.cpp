@@ -10,7 +10,8 @@
 QString NoTyping::unavailable() const {
     const QString session =
         QStringLiteral("typing into the focused window needs X11 or a Wayland compositor that "
-                       "offers a virtual keyboard or fake input, and this session runs on %1")
+                       "offers a virtual keyboard, fake input or GNOME's remote desktop, and this "
+                       "session runs on %1")
             .arg(QGuiApplication::platformName());
     return m_why.isEmpty() ? session : session + QStringLiteral(": ") + m_why;
 }
@@ -25,7 +26,8 @@ TypingPlatform &WaylandSession::chosen() const {
         return *m_chosen;
     QStringList refusals;
     for (const WaylandRoutes::Maker *route :
-         {&m_routes.inputMethod, &m_routes.virtualKeyboard, &m_routes.fakeInput, &m_routes.xtest}) {
+         {&m_routes.inputMethod, &m_routes.virtualKeyboard, &m_routes.fakeInput,
+          &m_routes.remoteDesktop, &m_routes.xtest}) {
         std::unique_ptr<TypingPlatform> platform = *route ? (*route)() : nullptr;
         if (!platform)
             continue;

@@ -26,6 +26,7 @@ struct WaylandRoutes {
     Maker inputMethod;     // the compositor started us as its input method (KWin)
     Maker virtualKeyboard; // wlroots compositors
     Maker fakeInput;       // KWin
+    Maker remoteDesktop;   // GNOME
     Maker xtest;           // our windows on XWayland: reaches XWayland programs only
     // What runs that died left lent in this session put back, without
     // choosing a route: a plain start talks to no compositor.

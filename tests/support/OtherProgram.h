@@ -11,8 +11,9 @@ struct OtherProgram : Keystrokes {
     QString text;
     QStringList strokes;
     WId focused = 7;
-    // What its route cannot type.
+    // What its route cannot type, and what the user could do about it.
     QString untypable;
+    QString whatToDo;
 
     void typeText(const QString &typed) override {
         text += typed;
@@ -30,6 +31,7 @@ struct OtherProgram : Keystrokes {
                 missing += c;
         return missing;
     }
+    QString remedy() const override { return whatToDo; }
     // The desktop could not type these.
     void refuse(const QString &characters) { tellUntypable(characters); }
 };

@@ -234,19 +234,25 @@ private slots:
         QCOMPARE(typing.cannotType(), QString());
     }
 
-    // The mode tells, in Arabic, which characters the desktop could not type.
+    // The mode tells, in Arabic, which characters the desktop could not type;
+    // what the user can do about it first, where the route knows.
     void tellsWhatCouldNotBeTyped_data() {
         QTest::addColumn<QString>("characters");
+        QTest::addColumn<QString>("remedy");
         QTest::addColumn<QString>("shown");
         const QString said = u"تعذّرت كتابة هذه الحروف في النافذة النشطة: "_qs;
-        QTest::newRow("a letter") << u"ض"_qs << said + u"ض"_qs;
-        QTest::newRow("letters in the order typed") << u"ضنق"_qs << said + u"ض ن ق"_qs;
+        QTest::newRow("a letter") << u"ض"_qs << QString() << said + u"ض"_qs;
+        QTest::newRow("letters in the order typed") << u"ضنق"_qs << QString() << said + u"ض ن ق"_qs;
         QTest::newRow("a mark on a dotted circle")
-            << QString(QChar(0x064E)) << said + QChar(0x25CC) + QChar(0x064E);
-        QTest::newRow("a line break by its name") << u"\n"_qs << said + u"سطر جديد"_qs;
+            << QString(QChar(0x064E)) << QString() << said + QChar(0x25CC) + QChar(0x064E);
+        QTest::newRow("a line break by its name") << u"\n"_qs << QString() << said + u"سطر جديد"_qs;
+        QTest::newRow("what to do, before the letters")
+            << u"ضن"_qs << u"أضف مصدر الإدخال العربي"_qs
+            << u"أضف مصدر الإدخال العربي. "_qs + said + u"ض ن"_qs;
     }
     void tellsWhatCouldNotBeTyped() {
         QFETCH(QString, characters);
+        QFETCH(QString, remedy);
         QFETCH(QString, shown);
         OwnBox own;
         RoutingContext routing(own.context);
@@ -257,8 +263,10 @@ private slots:
         typing.onUntypable([&](const QString &notice) { notices << notice; });
         QString why;
         QVERIFY(typing.setOn(true, &why));
+        platform.opened->whatToDo = remedy;
         platform.opened->refuse(characters);
         QCOMPARE(notices, QStringList{shown});
+        QCOMPARE(FocusedWindowTyping::untypableNotice(characters, typing.remedy()), shown);
     }
 
     void withoutAWatchOfPressesLeavingTheKeyboardForgetsTheText() {

@@ -1,6 +1,7 @@
 // Arabic keyboard — the route a Wayland session types through: the first of
 // input method (KWin started us as its own), virtual keyboard (wlroots), fake
-// input (KWin) and XTest (our windows on XWayland) that the session offers,
+// input (KWin), remote desktop (GNOME) and XTest (our windows on XWayland)
+// that the session offers,
 // each asked only if those before it are not there, and every refusal told
 // when none is.
 #include "support/OtherProgram.h"
@@ -35,7 +36,8 @@ private:
 // What each route says: "" it is there, "-" it is not for this session at
 // all (its maker gives nothing), else its refusal.
 using Offers = std::map<QString, QString>;
-const QStringList order{u"input method"_qs, u"virtual keyboard"_qs, u"fake input"_qs, u"xtest"_qs};
+const QStringList order{u"input method"_qs, u"virtual keyboard"_qs, u"fake input"_qs,
+                        u"remote desktop"_qs, u"xtest"_qs};
 
 struct Session {
     std::map<QString, int> made;
@@ -53,9 +55,9 @@ struct Session {
                 return std::make_unique<FakeRoute>(offer, &opened, name);
             };
         };
-        session = std::make_unique<WaylandSession>(WaylandRoutes{maker(order[0]), maker(order[1]),
-                                                                 maker(order[2]), maker(order[3]),
-                                                                 [this] { ++mended; }});
+        session = std::make_unique<WaylandSession>(
+            WaylandRoutes{maker(order[0]), maker(order[1]), maker(order[2]), maker(order[3]),
+                          maker(order[4]), [this] { ++mended; }});
     }
 };
 
@@ -69,55 +71,43 @@ private slots:
         QTest::addColumn<QString>("inputMethod");
         QTest::addColumn<QString>("virtualKeyboard");
         QTest::addColumn<QString>("fakeInput");
+        QTest::addColumn<QString>("remoteDesktop");
         QTest::addColumn<QString>("xtest");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("sway") << "-"
-                              << ""
-                              << ""
-                              << ""
-                              << "virtual keyboard";
-        QTest::newRow("KWin") << "-"
-                              << "no virtual keyboard"
-                              << ""
-                              << ""
-                              << "fake input";
-        QTest::newRow("KWin, started as its input method") << ""
-                                                           << "no virtual keyboard"
-                                                           << ""
-                                                           << ""
-                                                           << "input method";
-        QTest::newRow("handed a socket that offers no input method") << "no input method"
-                                                                     << "no virtual keyboard"
-                                                                     << ""
-                                                                     << ""
-                                                                     << "fake input";
-        QTest::newRow("KWin without the desktop file, our windows on XWayland")
-            << "-"
-            << "no virtual keyboard"
-            << "no desktop file"
-            << ""
-            << "xtest";
-        QTest::newRow("our windows on Wayland itself") << "-"
-                                                       << "no virtual keyboard"
-                                                       << "no desktop file"
-                                                       << "-"
-                                                       << "";
-        QTest::newRow("a compositor that offers nothing, XTest refused") << "no input method"
-                                                                         << "no virtual keyboard"
-                                                                         << "no fake input"
-                                                                         << "no XTest"
-                                                                         << "";
+        const auto row = [](const char *name, const char *inputMethod, const char *virtualKeyboard,
+                            const char *fakeInput, const char *remoteDesktop, const char *xtest,
+                            const char *taken) {
+            QTest::newRow(name) << inputMethod << virtualKeyboard << fakeInput << remoteDesktop
+                                << xtest << taken;
+        };
+        row("sway", "-", "", "", "", "", "virtual keyboard");
+        row("KWin", "-", "no virtual keyboard", "", "", "", "fake input");
+        row("KWin, started as its input method", "", "no virtual keyboard", "", "", "",
+            "input method");
+        row("handed a socket that offers no input method", "no input method", "no virtual keyboard",
+            "", "", "", "fake input");
+        row("KWin without the desktop file, our windows on XWayland", "-", "no virtual keyboard",
+            "no desktop file", "no remote desktop", "", "xtest");
+        row("GNOME", "-", "no virtual keyboard", "no fake input", "", "", "remote desktop");
+        row("GNOME without its remote desktop, our windows on XWayland", "-", "no virtual keyboard",
+            "no fake input", "no remote desktop", "", "xtest");
+        row("our windows on Wayland itself", "-", "no virtual keyboard", "no desktop file",
+            "no remote desktop", "-", "");
+        row("a compositor that offers nothing, XTest refused", "no input method",
+            "no virtual keyboard", "no fake input", "no remote desktop", "no XTest", "");
     }
     void theFirstRouteThereIsTaken() {
         QFETCH(QString, inputMethod);
         QFETCH(QString, virtualKeyboard);
         QFETCH(QString, fakeInput);
+        QFETCH(QString, remoteDesktop);
         QFETCH(QString, xtest);
         QFETCH(QString, taken);
         const Offers offers{{order[0], inputMethod},
                             {order[1], virtualKeyboard},
                             {order[2], fakeInput},
-                            {order[3], xtest}};
+                            {order[3], remoteDesktop},
+                            {order[4], xtest}};
         Session s(offers);
         // Nothing is asked before the session is; mending what dead runs
         // left, at every start, asks no route either.

@@ -62,7 +62,7 @@ QString KwinKeystrokes::cannotType(const QString &text) const {
 }
 
 QString KwinKeystrokes::remedy() const {
-    return QStringLiteral("لكتابتها: أضف التخطيط العربي في إعدادات النظام (أجهزة الإدخال، لوحة "
+    return QStringLiteral("أضف التخطيط العربي في إعدادات النظام (أجهزة الإدخال، لوحة "
                           "المفاتيح، التخطيطات) وانتقل إليه، أو اختر هذه اللوحة لوحةَ مفاتيح "
                           "افتراضية هناك (أجهزة الإدخال، لوحة المفاتيح الافتراضية) فتكتب كل "
                           "الحروف");

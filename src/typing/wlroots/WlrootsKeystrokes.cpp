@@ -2,11 +2,8 @@
 #include "typing/wlroots/WlrootsKeystrokes.h"
 
 #include "typing/Keysyms.h"
+#include "typing/XWaylandFocus.h"
 #include "typing/wlroots/WaylandModule.h"
-
-#include <QGuiApplication>
-
-#include <xcb/xcb.h>
 
 std::unique_ptr<WlrootsKeystrokes> WlrootsKeystrokes::open(const WaylandModule &module,
                                                            const QString &likely, QString *why) {
@@ -47,15 +44,5 @@ QString WlrootsKeystrokes::cannotType(const QString &text) const {
 }
 
 WId WlrootsKeystrokes::focusedWindow() {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return elsewhere;
-    xcb_get_input_focus_reply_t *focus =
-        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    // A native Wayland window with the focus leaves the X focus on none (or
-    // on an X window that no longer has it): never one of ours.
-    const WId window = focus && focus->focus > 1 ? WId(focus->focus) : elsewhere;
-    free(focus);
-    return window;
+    return XWaylandFocus::focusedWindow();
 }

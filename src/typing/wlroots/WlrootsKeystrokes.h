@@ -9,9 +9,8 @@
 class VirtualKeyboardDevice;
 class WaylandModule;
 
-// Through a virtual keyboard of our own, with one keymap for the run.
-// Wayland tells no program which window has the focus; while our windows
-// run on XWayland, the X server still tells whether one of ours has it.
+// Through a virtual keyboard of our own, with one keymap for the run; the
+// focus as XWayland tells it.
 class WlrootsKeystrokes final : public Keystrokes {
 public:
     static std::unique_ptr<WlrootsKeystrokes> open(const WaylandModule &module,
@@ -22,9 +21,6 @@ public:
     void deleteBack() override;
     WId focusedWindow() override;
     QString cannotType(const QString &text) const override;
-
-    // Stands for every window that is not one of ours on XWayland.
-    static constexpr WId elsewhere = 1;
 
 private:
     WlrootsKeystrokes(WaylandKeymap keymap, std::unique_ptr<VirtualKeyboardDevice> keyboard);
