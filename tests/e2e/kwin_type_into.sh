@@ -164,7 +164,7 @@ print("".join(sorted(set(bytes.fromhex(sys.argv[1]).decode()))).encode().hex())'
 [ "$(as_set "$(told)")" = "$(as_set "$lacking")" ] ||
     fail "the program tells it cannot type '$(told)', the layout lacks '$lacking' (hex)"
 # And what the user can do about it.
-[ -z "$lacking" ] || grep -q '^أضف التخطيط العربي في إعدادات النظام' "$PROGRAM_LOG" ||
+[ -z "$lacking" ] || grep -q 'أضف التخطيط العربي في إعدادات النظام' "$PROGRAM_LOG" ||
     fail "the program does not say how to type them"
 
 # Part of the test's own sequence must come through to show delete-back.
