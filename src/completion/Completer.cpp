@@ -82,8 +82,14 @@ bool learnable(const QString &word) {
 } // namespace
 
 void Completer::observe(QStringView textBeforeCaret, qsizetype offset, Change change) {
-    // A chosen word that the very next change takes back was not meant.
     const qsizetype end = offset + textBeforeCaret.size();
+    // Asked again with nothing changed (the word lists came in, the strip
+    // was turned on): no change, so a chosen word's chance of being taken
+    // back stays open.
+    if (change != Change::WrittenAtCaret && end == m_lastEnd &&
+        textBeforeCaret.right(tailKept) == m_lastTail)
+        return;
+    // A chosen word that the very next change takes back was not meant.
     if (const std::optional<Chosen> chosen = std::exchange(m_chosen, std::nullopt);
         chosen && change != Change::WrittenAtCaret && end == chosen->end &&
         textBeforeCaret.endsWith(chosen->tail))

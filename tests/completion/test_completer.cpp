@@ -354,6 +354,9 @@ void TestCompleter::undoneChoiceIsUnlearned_data() {
 
     QTest::newRow("a choice undone at once")
         << QStringList() << QStringList{u"قرأ زر"_qs, u"*قرأ زرافة "_qs, u"قرأ زر"_qs} << 0;
+    QTest::newRow("a choice, looked at again unchanged, then undone")
+        << QStringList()
+        << QStringList{u"قرأ زر"_qs, u"*قرأ زرافة "_qs, u"قرأ زرافة "_qs, u"قرأ زر"_qs} << 0;
     QTest::newRow("a choice, then more writing")
         << QStringList() << QStringList{u"قرأ زر"_qs, u"*قرأ زرافة "_qs, u"قرأ زرافة ك"_qs} << 1;
     QTest::newRow("a choice undone after more writing")
