@@ -421,13 +421,7 @@ class Bench:
                                       "--pointer", "wayland", "--target-platform",
                                       platform_name], timeout=600))
             self.data["typing_sway"][platform_name] = results
-            for result in results:
-                ms = sorted(v / 1e6 for v in result["ns"])
-                p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
-                self.row("typing", f"sway: click to character in {label}, "
-                         f"{result['layer']} layer, {len(ms)} clicks",
-                         f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—", "—",
-                         "median < 5 ms", median(ms) < 5)
+            self.desktop_typing_rows(f"sway: click to character in {label}", results)
 
     # 9. The same on GNOME (Wayland), headless: the keyboard on XWayland,
     # clicked through XTest there as the mouse gives it; the keys through
@@ -444,13 +438,7 @@ class Bench:
                                   self.exe("bench-typing"), "--clicks", str(clicks),
                                   "--target-platform", "wayland", "--skip", "’‘"], timeout=600))
         self.data["typing_gnome"] = results
-        for result in results:
-            ms = sorted(v / 1e6 for v in result["ns"])
-            p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
-            self.row("typing", f"GNOME: click to character in a Qt editor on Wayland, "
-                     f"{result['layer']} layer, {len(ms)} clicks",
-                     f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—", "—",
-                     "median < 5 ms", median(ms) < 5)
+        self.desktop_typing_rows("GNOME: click to character in a Qt editor on Wayland", results)
 
     # 10. The same on KDE Plasma (KWin), headless: the keyboard on XWayland,
     # clicked through KWin's fake input as the end-to-end tests there click;
@@ -472,11 +460,14 @@ class Bench:
                                   "--pointer", "wayland", "--target-platform", "wayland",
                                   "--skip", "’‘"], timeout=600, env=env))
         self.data["typing_kwin"] = results
+        self.desktop_typing_rows("KWin: click to character in a Qt editor on Wayland", results)
+
+    def desktop_typing_rows(self, what, results):
+        """A row per layer of a Wayland desktop's typing run: median and p95."""
         for result in results:
             ms = sorted(v / 1e6 for v in result["ns"])
             p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
-            self.row("typing", f"KWin: click to character in a Qt editor on Wayland, "
-                     f"{result['layer']} layer, {len(ms)} clicks",
+            self.row("typing", f"{what}, {result['layer']} layer, {len(ms)} clicks",
                      f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—", "—",
                      "median < 5 ms", median(ms) < 5)
 
