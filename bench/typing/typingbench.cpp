@@ -31,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "fake-input-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -62,7 +63,10 @@ public:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
             m_process.setProcessEnvironment(environment);
         }
-        m_process.start(QStringLiteral(ARABICKB_QT_EDITOR), {QStringLiteral("/dev/null")});
+        // Its text in a file of its own: the editor saves by replacing the
+        // file, which would make a device file (/dev/null) a plain one.
+        m_process.start(QStringLiteral(ARABICKB_QT_EDITOR),
+                        {m_received.filePath(QStringLiteral("received"))});
         if (!m_process.waitForStarted())
             qFatal("the target editor did not start");
     }
@@ -100,6 +104,7 @@ private:
         }
     }
 
+    QTemporaryDir m_received;
     QProcess m_process;
     bool m_active = false;
     qint64 m_length = 0;
