@@ -10,6 +10,7 @@ on a fresh X server.
 """
 import argparse
 import datetime
+import glob
 import json
 import os
 import platform
@@ -420,13 +421,7 @@ class Bench:
                                       "--pointer", "wayland", "--target-platform",
                                       platform_name], timeout=600))
             self.data["typing_sway"][platform_name] = results
-            for result in results:
-                ms = sorted(v / 1e6 for v in result["ns"])
-                p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
-                self.row("typing", f"sway: click to character in {label}, "
-                         f"{result['layer']} layer, {len(ms)} clicks",
-                         f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—", "—",
-                         "median < 5 ms", median(ms) < 5)
+            self.desktop_typing_rows(f"sway: click to character in {label}", results)
 
     # 9. The same on GNOME (Wayland), headless: the keyboard on XWayland,
     # clicked through XTest there as the mouse gives it; the keys through
@@ -443,11 +438,36 @@ class Bench:
                                   self.exe("bench-typing"), "--clicks", str(clicks),
                                   "--target-platform", "wayland", "--skip", "’‘"], timeout=600))
         self.data["typing_gnome"] = results
+        self.desktop_typing_rows("GNOME: click to character in a Qt editor on Wayland", results)
+
+    # 10. The same on KDE Plasma (KWin), headless: the keyboard on XWayland,
+    # clicked through KWin's fake input as the end-to-end tests there click;
+    # the keys through the fake input too, with the Arabic layout, which
+    # lacks the curly quotes of two keys. KWin grants the fake input to the
+    # benchmark's binary by a desktop file, as to the program's.
+    def typing_kwin(self):
+        if not shutil.which("kwin_wayland"):
+            print("typing_kwin: kwin_wayland is not installed; no figures", file=sys.stderr)
+            return
+        clicks = 10 if self.short else 200
+        top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+        with_kwin = os.path.join(top, "tests", "e2e", "with-kwin.sh")
+        entry = glob.glob(os.path.join(top, "data", "*.Typing.desktop.in"))[0]
+        env = dict(os.environ, E2E_LAYOUTS="ara", E2E_GRANT=self.exe("bench-typing"),
+                   E2E_TYPING_ENTRY=entry)
+        results = json_lines(run([with_kwin, "env", "QT_QPA_PLATFORM=xcb",
+                                  self.exe("bench-typing"), "--clicks", str(clicks),
+                                  "--pointer", "wayland", "--target-platform", "wayland",
+                                  "--skip", "’‘"], timeout=600, env=env))
+        self.data["typing_kwin"] = results
+        self.desktop_typing_rows("KWin: click to character in a Qt editor on Wayland", results)
+
+    def desktop_typing_rows(self, what, results):
+        """A row per layer of a Wayland desktop's typing run: median and p95."""
         for result in results:
             ms = sorted(v / 1e6 for v in result["ns"])
             p95 = statistics.quantiles(ms, n=20, method="inclusive")[18]
-            self.row("typing", f"GNOME: click to character in a Qt editor on Wayland, "
-                     f"{result['layer']} layer, {len(ms)} clicks",
+            self.row("typing", f"{what}, {result['layer']} layer, {len(ms)} clicks",
                      f"{median(ms):.3g} ms median, {p95:.3g} ms p95", "—", "—",
                      "median < 5 ms", median(ms) < 5)
 
@@ -530,7 +550,7 @@ def main():
                         f"{README_BEGIN!r} and {README_END!r}")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
                         "instructions, clicks, click_instructions, operations, memory, dwell, "
-                        "completion, typing, typing_sway, typing_gnome)")
+                        "completion, typing, typing_sway, typing_gnome, typing_kwin)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
@@ -538,7 +558,7 @@ def main():
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
              bench.operations, bench.memory, bench.dwell, bench.completion, bench.typing,
-             bench.typing_sway, bench.typing_gnome)
+             bench.typing_sway, bench.typing_gnome, bench.typing_kwin)
     if args.only:
         wanted = args.only.split(",")
         unknown = set(wanted) - {step.__name__ for step in steps}

@@ -10,7 +10,9 @@
 //
 // --pointer wayland clicks through a virtual pointer of the compositor's
 // (sway and the other wlroots compositors), where the keyboard runs on
-// XWayland and types through a virtual keyboard; --target-platform starts
+// XWayland and types through a virtual keyboard, or through KWin's fake
+// input, which types there too (the program's binary granted it by a
+// desktop file); --target-platform starts
 // the editor on that Qt platform (wayland, xcb) instead of ours; --skip
 // leaves out the keys that type any of these, which the desktop's route
 // cannot type (GNOME's Arabic input source lacks two).
@@ -29,7 +31,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
+#include "fake-input-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <X11/Xlib.h>
@@ -59,7 +63,10 @@ public:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
             m_process.setProcessEnvironment(environment);
         }
-        m_process.start(QStringLiteral(ARABICKB_QT_EDITOR), {QStringLiteral("/dev/null")});
+        // Its text in a file of its own: the editor saves by replacing the
+        // file, which would make a device file (/dev/null) a plain one.
+        m_process.start(QStringLiteral(ARABICKB_QT_EDITOR),
+                        {m_received.filePath(QStringLiteral("received"))});
         if (!m_process.waitForStarted())
             qFatal("the target editor did not start");
     }
@@ -97,6 +104,7 @@ private:
         }
     }
 
+    QTemporaryDir m_received;
     QProcess m_process;
     bool m_active = false;
     qint64 m_length = 0;
@@ -140,9 +148,9 @@ class XTestPointer final : public Pointer {
     }
 };
 
-// One virtual pointer for the run (a new device loses its first events).
-// XWayland's screen is the compositor's layout, so the X server's places
-// serve here too.
+// One virtual pointer for the run (a new device loses its first events),
+// or KWin's fake input where there is none. XWayland's screen is the
+// compositor's layout, so the X server's places serve here too.
 class WaylandPointer final : public Pointer {
 public:
     WaylandPointer() {
@@ -154,9 +162,13 @@ public:
                                                    [](void *, wl_registry *, uint32_t) {}};
         wl_registry_add_listener(registry, &listener, this);
         wl_display_roundtrip(m_wayland);
-        if (!m_manager || !m_seat)
-            qFatal("the compositor offers no virtual pointer");
-        m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(m_manager, m_seat);
+        if (m_manager && m_seat)
+            m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(m_manager, m_seat);
+        else if (m_fakeInput)
+            org_kde_kwin_fake_input_authenticate(m_fakeInput, "typing benchmark",
+                                                 "clicks on the keyboard's keys");
+        else
+            qFatal("the compositor offers no virtual pointer and no fake input");
         m_width = uint32_t(DisplayWidth(m_display, DefaultScreen(m_display)));
         m_height = uint32_t(DisplayHeight(m_display, DefaultScreen(m_display)));
         // Its first event only makes it the seat's pointer.
@@ -164,7 +176,10 @@ public:
         wl_display_roundtrip(m_wayland);
     }
     ~WaylandPointer() override {
-        zwlr_virtual_pointer_v1_destroy(m_pointer);
+        if (m_pointer)
+            zwlr_virtual_pointer_v1_destroy(m_pointer);
+        if (m_fakeInput)
+            org_kde_kwin_fake_input_destroy(m_fakeInput);
         wl_display_roundtrip(m_wayland);
         wl_display_disconnect(m_wayland);
     }
@@ -179,14 +194,26 @@ private:
         else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
             self->m_manager = static_cast<zwlr_virtual_pointer_manager_v1 *>(
                 wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+        else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0)
+            self->m_fakeInput = static_cast<org_kde_kwin_fake_input *>(
+                wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 3));
     }
     static uint32_t nowMs() { return uint32_t(monotonicNs() / 1000000); }
     void move(int x, int y) {
+        if (!m_pointer) {
+            org_kde_kwin_fake_input_pointer_motion_absolute(m_fakeInput, wl_fixed_from_int(x),
+                                                            wl_fixed_from_int(y));
+            return;
+        }
         zwlr_virtual_pointer_v1_motion_absolute(m_pointer, nowMs(), uint32_t(x), uint32_t(y),
                                                 m_width, m_height);
         zwlr_virtual_pointer_v1_frame(m_pointer);
     }
     void button(wl_pointer_button_state state) {
+        if (!m_pointer) {
+            org_kde_kwin_fake_input_button(m_fakeInput, BTN_LEFT, state);
+            return;
+        }
         zwlr_virtual_pointer_v1_button(m_pointer, nowMs(), BTN_LEFT, state);
         zwlr_virtual_pointer_v1_frame(m_pointer);
     }
@@ -208,6 +235,7 @@ private:
     wl_seat *m_seat = nullptr;
     zwlr_virtual_pointer_manager_v1 *m_manager = nullptr;
     zwlr_virtual_pointer_v1 *m_pointer = nullptr;
+    org_kde_kwin_fake_input *m_fakeInput = nullptr;
     uint32_t m_width = 0, m_height = 0;
 };
 

@@ -74,6 +74,18 @@ std::vector<Keysym> forText(const QString &text) {
     return keysyms;
 }
 
+QString untypable(const QString &text, const std::function<bool(Keysym)> &types) {
+    QString missing;
+    for (const char32_t c : text.toStdU32String()) {
+        const QString character = QString::fromStdU32String(std::u32string(1, c));
+        const std::vector<Keysym> keysyms = forText(character);
+        if (keysyms.empty() || missing.contains(character) || types(keysyms.front()))
+            continue;
+        missing += character;
+    }
+    return missing;
+}
+
 Keysym forSpareKey(char32_t character) {
     return isLatin1(character) ? Keysym(character) : unicodeBase + character;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,10 @@ constexpr Keysym shiftLeft = 0xffe1;
 // The keysyms that type `text`: a line break (CR LF, or a lone CR or LF) is
 // one Return, a tab is Tab, every other character its own keysym.
 std::vector<Keysym> forText(const QString &text);
+
+// The characters of `text` whose keysym (as forText gives it) `types`
+// refuses, each once, in the order they come.
+QString untypable(const QString &text, const std::function<bool(Keysym)> &types);
 
 // The keysym a spare keycode is bound to for the character: the Latin-1 one
 // where it exists, else the Unicode keysym (0x1000000 + code point).

@@ -3,8 +3,7 @@
 // settled and then go in order, each character as the keysym the active
 // input source has for it, and what that source cannot type is left out and
 // told. The layouts are XKB's own, compiled as Mutter compiles them.
-#include "keyboard/KeyTable.h"
-#include "settings/DigitSystem.h"
+#include "support/XkbKeymap.h"
 #include "typing/Keysyms.h"
 #include "typing/gnome/GnomeKeystrokes.h"
 #include "typing/gnome/InputSources.h"
@@ -50,15 +49,6 @@ Sent strokes(const std::vector<Keysym> &keysyms) {
 
 XkbNames layout(const char *name, const char *variant = "") {
     return {QString::fromLatin1(name), QString::fromLatin1(variant), QString()};
-}
-
-QString everyCaption() {
-    QString text;
-    for (const KeyTable::Key &key : KeyTable::keys())
-        text += KeyTable::caption(key);
-    for (const DigitSystem system : {DigitSystem::ArabicIndic, DigitSystem::Persian})
-        text += mapDigits(system, QStringLiteral("0123456789"));
-    return text + QLatin1Char(' ');
 }
 
 // The keystrokes with a session settled already.

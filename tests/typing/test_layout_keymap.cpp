@@ -2,8 +2,7 @@
 // in use, alone or with Shift or AltGr, read from the keymap KWin hands every
 // program. Each answer is checked against what xkbcommon types when those
 // keys are pressed in that keymap; a character no key types so is told.
-#include "keyboard/KeyTable.h"
-#include "settings/DigitSystem.h"
+#include "support/XkbKeymap.h"
 #include "typing/Keysyms.h"
 #include "typing/kwin/LayoutKeymap.h"
 
@@ -14,72 +13,27 @@
 #include <memory>
 
 namespace {
-QString everyCaption() {
-    QString text;
-    for (const KeyTable::Key &key : KeyTable::keys())
-        text += KeyTable::caption(key);
-    for (const DigitSystem system : {DigitSystem::ArabicIndic, DigitSystem::Persian})
-        text += mapDigits(system, QStringLiteral("0123456789"));
-    return text + QLatin1Char(' ');
-}
-
 QString character(char32_t c) {
     return QString::fromStdU32String(std::u32string(1, c));
 }
 
-// A keymap as KWin makes it from the user's layouts, and a keyboard state
-// on it to press keys in.
-struct Keymap {
-    std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context{
-        xkb_context_new(XKB_CONTEXT_NO_FLAGS), xkb_context_unref};
-    std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> keymap{nullptr, xkb_keymap_unref};
-    QByteArray text;
-
-    explicit Keymap(const char *layouts, const char *options = nullptr) {
-        const xkb_rule_names names{nullptr, nullptr, layouts, nullptr, options};
-        keymap.reset(xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
-        if (keymap) {
-            char *string = xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1);
-            text = string;
-            free(string);
+// Whether some key types the character with no modifier, Shift, AltGr
+// (Mod5) or both.
+bool types(const XkbKeymap &keymap, const QString &c, int layout) {
+    xkb_keymap *compiled = keymap.keymap();
+    const xkb_mod_mask_t shift = 1u << xkb_keymap_mod_get_index(compiled, XKB_MOD_NAME_SHIFT);
+    const xkb_mod_mask_t altGr = 1u << xkb_keymap_mod_get_index(compiled, "Mod5");
+    for (const xkb_mod_mask_t mods : {0u, shift, altGr, shift | altGr}) {
+        const XkbKeymap::State held = keymap.state(layout);
+        xkb_state_update_mask(held.get(), mods, 0, 0, 0, 0, xkb_layout_index_t(layout));
+        for (xkb_keycode_t key = xkb_keymap_min_keycode(compiled);
+             key <= xkb_keymap_max_keycode(compiled); ++key) {
+            if (XkbKeymap::typed(held.get(), int(key)) == c)
+                return true;
         }
     }
-    std::unique_ptr<xkb_state, decltype(&xkb_state_unref)> state(int layout) const {
-        std::unique_ptr<xkb_state, decltype(&xkb_state_unref)> state(xkb_state_new(keymap.get()),
-                                                                     xkb_state_unref);
-        xkb_state_update_mask(state.get(), 0, 0, 0, 0, 0, xkb_layout_index_t(layout));
-        return state;
-    }
-    static QString typed(xkb_state *state, xkb_keycode_t keycode) {
-        char utf8[16];
-        xkb_state_key_get_utf8(state, keycode, utf8, sizeof utf8);
-        return QString::fromUtf8(utf8);
-    }
-    // What the key types in that layout while its modifier keys are held.
-    QString typed(const LayoutKeymap::Press &press, int layout) const {
-        const auto pressed = state(layout);
-        for (const int modifier : press.held)
-            xkb_state_update_key(pressed.get(), xkb_keycode_t(modifier), XKB_KEY_DOWN);
-        return typed(pressed.get(), xkb_keycode_t(press.keycode));
-    }
-    // Whether some key types the character with no modifier, Shift, AltGr
-    // (Mod5) or both.
-    bool types(const QString &c, int layout) const {
-        const xkb_mod_mask_t shift = 1u
-                                     << xkb_keymap_mod_get_index(keymap.get(), XKB_MOD_NAME_SHIFT);
-        const xkb_mod_mask_t altGr = 1u << xkb_keymap_mod_get_index(keymap.get(), "Mod5");
-        for (const xkb_mod_mask_t mods : {0u, shift, altGr, shift | altGr}) {
-            const auto held = state(layout);
-            xkb_state_update_mask(held.get(), mods, 0, 0, 0, 0, xkb_layout_index_t(layout));
-            for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap.get());
-                 key <= xkb_keymap_max_keycode(keymap.get()); ++key) {
-                if (typed(held.get(), key) == c)
-                    return true;
-            }
-        }
-        return false;
-    }
-};
+    return false;
+}
 } // namespace
 
 class TestLayoutKeymap : public QObject {
@@ -105,9 +59,10 @@ private slots:
         QFETCH(QByteArray, options);
         QFETCH(int, layout);
         QFETCH(bool, mostly);
-        const Keymap keymap(layouts.constData(), options.isEmpty() ? nullptr : options.constData());
-        QVERIFY(keymap.keymap);
-        const std::unique_ptr<LayoutKeymap> keys = LayoutKeymap::compile(keymap.text);
+        const XkbKeymap keymap = XkbKeymap::fromNames(
+            layouts.constData(), options.isEmpty() ? nullptr : options.constData());
+        QVERIFY(keymap.valid());
+        const std::unique_ptr<LayoutKeymap> keys = LayoutKeymap::compile(keymap.text());
         QVERIFY(keys);
         QCOMPARE(keys->layouts(), int(layouts.count(',')) + 1);
 
@@ -120,10 +75,10 @@ private slots:
                 keys->press(Keysyms::forText(one).front(), layout);
             QCOMPARE(bool(press), !told.contains(one));
             if (press) {
-                QCOMPARE(keymap.typed(*press, layout), one);
+                QCOMPARE(keymap.typed(press->keycode, layout, press->held), one);
                 ++typable;
             } else {
-                QVERIFY2(!keymap.types(one, layout), qPrintable(one));
+                QVERIFY2(!types(keymap, one, layout), qPrintable(one));
             }
         }
         QCOMPARE(typable > text.size() / 2, mostly);
@@ -132,8 +87,8 @@ private slots:
     }
 
     void theKeysEveryTextNeedsAreInEachLayout() {
-        const Keymap keymap("us,ara");
-        const std::unique_ptr<LayoutKeymap> keys = LayoutKeymap::compile(keymap.text);
+        const std::unique_ptr<LayoutKeymap> keys =
+            LayoutKeymap::compile(XkbKeymap::fromNames("us,ara").text());
         QVERIFY(keys);
         for (const int layout : {0, 1}) {
             for (const Keysym keysym : {Keysyms::backSpace, Keysyms::returnKey}) {
@@ -164,14 +119,14 @@ private slots:
         QFETCH(QByteArray, layouts);
         QFETCH(QString, character);
         QFETCH(int, held);
-        const Keymap keymap(layouts.constData());
-        const std::unique_ptr<LayoutKeymap> keys = LayoutKeymap::compile(keymap.text);
+        const XkbKeymap keymap = XkbKeymap::fromNames(layouts.constData());
+        const std::unique_ptr<LayoutKeymap> keys = LayoutKeymap::compile(keymap.text());
         QVERIFY(keys);
         const std::optional<LayoutKeymap::Press> press =
             keys->press(Keysyms::forText(character).front(), 0);
         QVERIFY(press);
         QCOMPARE(int(press->held.size()), held);
-        QCOMPARE(keymap.typed(*press, 0), character);
+        QCOMPARE(keymap.typed(press->keycode, 0, press->held), character);
     }
 
     void aKeymapThatCannotBeReadGivesNone() {

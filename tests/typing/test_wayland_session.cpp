@@ -3,8 +3,10 @@
 // input (KWin), remote desktop (GNOME) and XTest (our windows on XWayland)
 // that the session offers,
 // each asked only if those before it are not there, and every refusal told
-// when none is.
+// when none is. Each route asks the compositor once, and what opening its
+// keystrokes says becomes its answer.
 #include "support/OtherProgram.h"
+#include "typing/WaylandRoutePlatform.h"
 #include "typing/WaylandSession.h"
 
 #include <QtTest>
@@ -31,6 +33,28 @@ private:
     QString m_refusal;
     QString *m_opened;
     QString m_name;
+};
+
+// A route of the session's that counts the questions it puts to the
+// compositor.
+class CountedRoute final : public WaylandRoutePlatform {
+public:
+    CountedRoute(QString answer, QString openRefusal)
+        : m_answer(std::move(answer)), m_openRefusal(std::move(openRefusal)) {}
+    mutable int asked = 0;
+
+protected:
+    QString ask() const override {
+        ++asked;
+        return m_answer;
+    }
+    std::unique_ptr<Keystrokes> open(const QString &, QString *why) override {
+        *why = m_openRefusal;
+        return m_openRefusal.isEmpty() ? std::make_unique<OtherProgram>() : nullptr;
+    }
+
+private:
+    QString m_answer, m_openRefusal;
 };
 
 // What each route says: "" it is there, "-" it is not for this session at
@@ -136,6 +160,33 @@ private slots:
         const qsizetype last = taken.isEmpty() ? order.size() - 1 : order.indexOf(taken);
         for (qsizetype i = 0; i < order.size(); ++i)
             QCOMPARE(s.made[order[i]], i <= last ? 1 : 0);
+    }
+
+    void aRouteAsksOnceAndOpeningTellsAgain_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("openRefusal");
+        QTest::newRow("there, opens") << QString() << QString();
+        QTest::newRow("there, gone when opened") << QString() << u"closed"_qs;
+        QTest::newRow("refuses, opens later") << u"no seat"_qs << QString();
+        QTest::newRow("refuses, refuses again") << u"no seat"_qs << u"no keymap"_qs;
+    }
+    void aRouteAsksOnceAndOpeningTellsAgain() {
+        QFETCH(QString, answer);
+        QFETCH(QString, openRefusal);
+        CountedRoute route(answer, openRefusal);
+        QCOMPARE(route.asked, 0);
+        QCOMPARE(route.unavailable(), answer);
+        QCOMPARE(route.unavailable(), answer);
+        QCOMPARE(route.asked, 1);
+
+        QString why = u"unset"_qs;
+        const std::unique_ptr<Keystrokes> keys = route.openKeystrokes(u"ب"_qs, &why);
+        QCOMPARE(bool(keys), openRefusal.isEmpty());
+        QCOMPARE(why, openRefusal);
+        QCOMPARE(route.unavailable(), openRefusal);
+        QCOMPARE(route.asked, 1);
+        // Wayland shows no program another's presses.
+        QVERIFY(!route.watchPresses([](TypingPlatform::Press) {}));
     }
 };
 

@@ -6,15 +6,12 @@
 #include "typing/gnome/InputSources.h"
 #include "typing/gnome/MutterRemoteDesktop.h"
 
-QString GnomeTypingPlatform::unavailable() const {
-    if (!m_unavailable)
-        m_unavailable = MutterRemoteDesktop::offered();
-    return *m_unavailable;
+QString GnomeTypingPlatform::ask() const {
+    return MutterRemoteDesktop::offered();
 }
 
-std::unique_ptr<Keystrokes> GnomeTypingPlatform::openKeystrokes(const QString &, QString *why) {
+std::unique_ptr<Keystrokes> GnomeTypingPlatform::open(const QString &, QString *why) {
     std::unique_ptr<MutterRemoteDesktop> desktop = MutterRemoteDesktop::open(why);
-    m_unavailable = desktop ? QString() : *why;
     if (!desktop)
         return nullptr;
     QString noSources;

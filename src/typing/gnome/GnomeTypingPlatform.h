@@ -1,21 +1,12 @@
 // Arabic keyboard — typing into other programs on GNOME.
 #pragma once
 
-#include "typing/TypingPlatform.h"
-
-#include <optional>
+#include "typing/WaylandRoutePlatform.h"
 
 // GNOME (Mutter), which offers no Wayland protocol for it but its remote
-// desktop on the session bus. Asks the bus only when first asked itself.
-class GnomeTypingPlatform final : public TypingPlatform {
-public:
-    QString unavailable() const override;
-    std::unique_ptr<Keystrokes> openKeystrokes(const QString &likely, QString *why) override;
-    // Wayland shows no program another's presses.
-    std::unique_ptr<QObject> watchPresses(std::function<void(Press)>) override { return nullptr; }
-    // A remote desktop session lends nothing of the desktop's: nothing to mend.
-    void mendDeadRuns() override {}
-
-private:
-    mutable std::optional<QString> m_unavailable;
+// desktop on the session bus.
+class GnomeTypingPlatform final : public WaylandRoutePlatform {
+protected:
+    QString ask() const override;
+    std::unique_ptr<Keystrokes> open(const QString &likely, QString *why) override;
 };

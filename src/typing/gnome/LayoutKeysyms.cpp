@@ -70,13 +70,5 @@ std::optional<Keysym> LayoutKeysyms::keysymFor(Keysym wanted) const {
 }
 
 QString LayoutKeysyms::cannotType(const QString &text) const {
-    QString missing;
-    for (const char32_t c : text.toStdU32String()) {
-        const QString character = QString::fromStdU32String(std::u32string(1, c));
-        const std::vector<Keysym> keysyms = Keysyms::forText(character);
-        if (keysyms.empty() || keysymFor(keysyms.front()) || missing.contains(character))
-            continue;
-        missing += character;
-    }
-    return missing;
+    return Keysyms::untypable(text, [this](Keysym keysym) { return bool(keysymFor(keysym)); });
 }

@@ -3,15 +3,12 @@
 
 #include "typing/Log.h"
 #include "typing/kwin/ActiveLayout.h"
+#include "typing/wlroots/WaylandConnection.h"
 
 #include "fake-input-client-protocol.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <wayland-client.h>
-
-#include <cerrno>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -27,21 +24,17 @@ struct Globals {
     org_kde_kwin_fake_input *input = nullptr;
     bool kwin = false; // some interface of KWin's own is there
 
-    static void global(void *data, wl_registry *registry, uint32_t name, const char *interface,
-                       uint32_t version) {
-        auto *globals = static_cast<Globals *>(data);
-        if (std::strncmp(interface, "org_kde_kwin_", 13) == 0)
-            globals->kwin = true;
-        if (!globals->seat && std::strcmp(interface, wl_seat_interface.name) == 0)
-            globals->seat =
-                static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-        else if (!globals->input &&
-                 std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 &&
-                 version >= 4)
-            globals->input = static_cast<org_kde_kwin_fake_input *>(
-                wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
+    void seen(const WaylandConnection::Global &global) {
+        if (std::strncmp(global.interface, "org_kde_kwin_", 13) == 0)
+            kwin = true;
+        if (!seat && global.is(wl_seat_interface))
+            seat = global.bind<wl_seat>(wl_seat_interface);
+        else if (!input && global.is(org_kde_kwin_fake_input_interface) && global.version >= 4)
+            input = global.bind<org_kde_kwin_fake_input>(org_kde_kwin_fake_input_interface, 4);
     }
-    static void globalRemove(void *, wl_registry *, uint32_t) {}
+    void read(WaylandConnection &connection) {
+        connection.readGlobals([this](const WaylandConnection::Global &global) { seen(global); });
+    }
 
     QString refusal() const {
         if (input && seat)
@@ -65,8 +58,6 @@ struct Globals {
     }
 };
 
-const wl_registry_listener registryListener{Globals::global, Globals::globalRemove};
-
 void ignoreEnter(void *, wl_keyboard *, uint32_t, wl_surface *, wl_array *) {}
 void ignoreLeave(void *, wl_keyboard *, uint32_t, wl_surface *) {}
 void ignoreKey(void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t) {}
@@ -76,34 +67,29 @@ void ignoreRepeat(void *, wl_keyboard *, int32_t, int32_t) {}
 } // namespace
 
 QString FakeInput::offered() {
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display)
-        return QStringLiteral("no Wayland compositor answers");
+    QString why;
+    const std::unique_ptr<WaylandConnection> connection = WaylandConnection::open(&why);
+    if (!connection)
+        return why;
     Globals globals;
-    wl_registry *registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(display);
-    const QString why = globals.refusal();
+    globals.read(*connection);
+    why = globals.refusal();
     globals.destroy();
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
     return why;
 }
 
 std::unique_ptr<FakeInput> FakeInput::open(QString *why) {
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display) {
-        *why = QStringLiteral("no Wayland compositor answers");
+    std::unique_ptr<WaylandConnection> connection = WaylandConnection::open(why);
+    if (!connection)
         return nullptr;
-    }
-    std::unique_ptr<FakeInput> input(new FakeInput(display));
+    std::unique_ptr<FakeInput> input(new FakeInput(std::move(connection)));
     if (!input->create(why))
         return nullptr;
     return input;
 }
 
-FakeInput::FakeInput(wl_display *display)
-    : m_display(display), m_layout(std::make_unique<ActiveLayout>()) {}
+FakeInput::FakeInput(std::unique_ptr<WaylandConnection> connection)
+    : m_connection(std::move(connection)), m_layout(std::make_unique<ActiveLayout>()) {}
 
 int FakeInput::layout() const {
     return m_layout->index();
@@ -111,9 +97,7 @@ int FakeInput::layout() const {
 
 bool FakeInput::create(QString *why) {
     Globals globals;
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &registryListener, &globals);
-    wl_display_roundtrip(m_display);
+    globals.read(*m_connection);
     m_seat = globals.seat;
     m_input = globals.input;
     if (!(*why = globals.refusal()).isEmpty())
@@ -126,17 +110,17 @@ bool FakeInput::create(QString *why) {
     m_keyboard = wl_seat_get_keyboard(m_seat);
     wl_keyboard_add_listener(m_keyboard, &keyboardListener, this);
     // KWin sends its keymap to every new keyboard at once.
-    wl_display_roundtrip(m_display);
+    m_connection->roundtrip();
     if (m_keymap.isEmpty()) {
         *why = QStringLiteral("KWin sent no keymap that could be read");
         return false;
     }
-    m_notifier = new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &FakeInput::read);
+    m_connection->watch(
+        [] { qCWarning(lcTyping, "the Wayland compositor closed the fake input's connection"); });
     static const wl_callback_listener syncListener{&FakeInput::synced};
-    m_sync = wl_display_sync(m_display);
+    m_sync = wl_display_sync(m_connection->display());
     wl_callback_add_listener(m_sync, &syncListener, this);
-    if (wl_display_flush(m_display) < 0 && errno != EAGAIN) {
+    if (m_connection->flush() == WaylandConnection::Flushed::Closed) {
         *why = QStringLiteral("the Wayland compositor closed the connection");
         return false;
     }
@@ -152,10 +136,6 @@ FakeInput::~FakeInput() {
         org_kde_kwin_fake_input_destroy(m_input);
     if (m_seat)
         wl_seat_destroy(m_seat);
-    if (m_registry)
-        wl_registry_destroy(m_registry);
-    wl_display_flush(m_display);
-    wl_display_disconnect(m_display);
 }
 
 void FakeInput::keymapSent(void *data, wl_keyboard *, uint32_t format, int fd, uint32_t size) {
@@ -180,27 +160,13 @@ void FakeInput::synced(void *data, wl_callback *callback, uint32_t) {
     self->send();
 }
 
-void FakeInput::read() {
-    if (wl_display_dispatch(m_display) < 0)
-        lost();
-}
-
-void FakeInput::lost() {
-    if (m_lost)
-        return;
-    m_lost = true;
-    if (m_notifier)
-        m_notifier->setEnabled(false);
-    qCWarning(lcTyping, "the Wayland compositor closed the fake input's connection");
-}
-
 void FakeInput::strike(const std::vector<Press> &presses) {
     m_pending.insert(m_pending.end(), presses.begin(), presses.end());
     send();
 }
 
 void FakeInput::send() {
-    if (!m_settled || m_lost)
+    if (!m_settled || m_connection->closed())
         return;
     // evdev codes: XKB keycodes less 8.
     const auto key = [this](int keycode, uint32_t state) {
@@ -215,8 +181,7 @@ void FakeInput::send() {
         for (auto modifier = press.held.rbegin(); modifier != press.held.rend(); ++modifier)
             key(*modifier, released);
     }
-    if (wl_display_flush(m_display) < 0 && errno != EAGAIN)
-        lost();
+    m_connection->flush();
 }
 
 extern "C" Q_DECL_EXPORT QString arabickbFakeInputOffered() {

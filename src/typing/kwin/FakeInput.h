@@ -9,12 +9,10 @@
 #include <memory>
 
 class ActiveLayout;
-class QSocketNotifier;
+class WaylandConnection;
 struct org_kde_kwin_fake_input;
 struct wl_callback;
-struct wl_display;
 struct wl_keyboard;
-struct wl_registry;
 struct wl_seat;
 
 // KWin offers org_kde_kwin_fake_input only to a program whose desktop file
@@ -45,24 +43,19 @@ public:
     void strike(const std::vector<Press> &presses) override;
 
 private:
-    explicit FakeInput(wl_display *display);
+    explicit FakeInput(std::unique_ptr<WaylandConnection> connection);
     bool create(QString *why);
-    void read();
     void send();
-    void lost();
     static void synced(void *data, wl_callback *callback, uint32_t);
     static void keymapSent(void *data, wl_keyboard *, uint32_t format, int fd, uint32_t size);
 
-    wl_display *m_display;
-    wl_registry *m_registry = nullptr;
+    std::unique_ptr<WaylandConnection> m_connection; // first: closed last
     wl_seat *m_seat = nullptr;
     wl_keyboard *m_keyboard = nullptr;
     org_kde_kwin_fake_input *m_input = nullptr;
     wl_callback *m_sync = nullptr;
-    QSocketNotifier *m_notifier = nullptr;
     QByteArray m_keymap;
     std::unique_ptr<ActiveLayout> m_layout;
     std::deque<Press> m_pending;
     bool m_settled = false;
-    bool m_lost = false;
 };

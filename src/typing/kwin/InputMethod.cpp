@@ -2,15 +2,10 @@
 #include "typing/kwin/InputMethod.h"
 
 #include "typing/Log.h"
+#include "typing/wlroots/WaylandConnection.h"
 
 #include "input-method-unstable-v1-client-protocol.h"
 
-#include <QSocketNotifier>
-
-#include <wayland-client.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -23,15 +18,6 @@ uint32_t nowMs() {
     return uint32_t(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-void global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t) {
-    auto **method = static_cast<zwp_input_method_v1 **>(data);
-    if (!*method && std::strcmp(interface, zwp_input_method_v1_interface.name) == 0)
-        *method = static_cast<zwp_input_method_v1 *>(
-            wl_registry_bind(registry, name, &zwp_input_method_v1_interface, 1));
-}
-void globalRemove(void *, wl_registry *, uint32_t) {}
-const wl_registry_listener registryListener{global, globalRemove};
-
 void reset(void *, zwp_input_method_context_v1 *) {}
 void contentType(void *, zwp_input_method_context_v1 *, uint32_t, uint32_t) {}
 void invokeAction(void *, zwp_input_method_context_v1 *, uint32_t, uint32_t) {}
@@ -40,19 +26,20 @@ void preferredLanguage(void *, zwp_input_method_context_v1 *, const char *) {}
 } // namespace
 
 std::unique_ptr<InputMethod> InputMethod::open(int socket, QString *why) {
-    wl_display *display = wl_display_connect_to_fd(socket);
-    if (!display) {
+    std::unique_ptr<WaylandConnection> connection = WaylandConnection::onSocket(socket);
+    if (!connection) {
         *why = QStringLiteral("the compositor's input method connection does not answer");
         return nullptr;
     }
-    std::unique_ptr<InputMethod> method(new InputMethod(display));
+    std::unique_ptr<InputMethod> method(new InputMethod(std::move(connection)));
     if (!method->create(why))
         return nullptr;
     return method;
 }
 
-InputMethod::InputMethod(wl_display *display)
-    : m_display(display), m_pacer([this](const StepPacer::Step &step) { send(step); }) {
+InputMethod::InputMethod(std::unique_ptr<WaylandConnection> connection)
+    : m_connection(std::move(connection)),
+      m_pacer([this](const StepPacer::Step &step) { send(step); }) {
     m_wait.setSingleShot(true);
     m_wait.setInterval(toldMs);
     connect(&m_wait, &QTimer::timeout, this, [this] {
@@ -62,9 +49,12 @@ InputMethod::InputMethod(wl_display *display)
 }
 
 bool InputMethod::create(QString *why) {
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &registryListener, &m_method);
-    if (wl_display_roundtrip(m_display) < 0) {
+    const bool answered =
+        m_connection->readGlobals([this](const WaylandConnection::Global &global) {
+            if (!m_method && global.is(zwp_input_method_v1_interface))
+                m_method = global.bind<zwp_input_method_v1>(zwp_input_method_v1_interface);
+        });
+    if (!answered) {
         *why = QStringLiteral("the compositor closed its input method connection");
         return false;
     }
@@ -75,10 +65,10 @@ bool InputMethod::create(QString *why) {
     static const zwp_input_method_v1_listener listener{&InputMethod::activate,
                                                        &InputMethod::deactivate};
     zwp_input_method_v1_add_listener(m_method, &listener, this);
-    m_notifier = new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &InputMethod::read);
+    m_connection->watch(
+        [] { qCWarning(lcTyping, "the compositor closed its input method connection"); });
     // A text field may have the focus already: the compositor tells at once.
-    wl_display_roundtrip(m_display);
+    m_connection->roundtrip();
     return true;
 }
 
@@ -89,10 +79,6 @@ InputMethod::~InputMethod() {
         zwp_input_method_context_v1_destroy(m_context);
     if (m_method)
         zwp_input_method_v1_destroy(m_method);
-    if (m_registry)
-        wl_registry_destroy(m_registry);
-    wl_display_flush(m_display);
-    wl_display_disconnect(m_display);
 }
 
 void InputMethod::activate(void *data, zwp_input_method_v1 *,
@@ -152,23 +138,15 @@ void InputMethod::followPacer() {
     flush();
 }
 
-void InputMethod::read() {
-    if (wl_display_dispatch(m_display) < 0 && !m_lost) {
-        m_lost = true;
-        m_notifier->setEnabled(false);
-        qCWarning(lcTyping, "the compositor closed its input method connection");
-    }
-}
-
 void InputMethod::commit(const QString &text) {
-    if (!m_context || m_lost || text.isEmpty())
+    if (!m_context || m_connection->closed() || text.isEmpty())
         return;
     m_pacer.push({text, 0});
     followPacer();
 }
 
 void InputMethod::strike(uint32_t keysym) {
-    if (!m_context || m_lost)
+    if (!m_context || m_connection->closed())
         return;
     m_pacer.push({QString(), keysym});
     followPacer();
@@ -188,15 +166,12 @@ void InputMethod::send(const StepPacer::Step &step) {
     if (m_passing)
         wl_callback_destroy(m_passing);
     static const wl_callback_listener listener{&InputMethod::synced};
-    m_passing = wl_display_sync(m_display);
+    m_passing = wl_display_sync(m_connection->display());
     wl_callback_add_listener(m_passing, &listener, this);
 }
 
 void InputMethod::flush() {
-    if (wl_display_flush(m_display) < 0 && errno != EAGAIN && !m_lost) {
-        m_lost = true;
-        qCWarning(lcTyping, "the compositor closed its input method connection");
-    }
+    m_connection->flush();
 }
 
 extern "C" Q_DECL_EXPORT InputMethodDevice *arabickbOpenInputMethod(int socket, QString *why) {

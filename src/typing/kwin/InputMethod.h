@@ -11,10 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-class QSocketNotifier;
+class WaylandConnection;
 struct wl_callback;
-struct wl_display;
-struct wl_registry;
 struct zwp_input_method_context_v1;
 struct zwp_input_method_v1;
 
@@ -44,9 +42,8 @@ public:
     static constexpr int toldMs = 200;
 
 private:
-    explicit InputMethod(wl_display *display);
+    explicit InputMethod(std::unique_ptr<WaylandConnection> connection);
     bool create(QString *why);
-    void read();
     void send(const StepPacer::Step &step);
     void followPacer();
     void flush();
@@ -58,14 +55,11 @@ private:
                                 uint32_t cursor, uint32_t);
     static void synced(void *data, wl_callback *callback, uint32_t);
 
-    wl_display *m_display;
-    wl_registry *m_registry = nullptr;
+    std::unique_ptr<WaylandConnection> m_connection; // first: closed last
     zwp_input_method_v1 *m_method = nullptr;
     zwp_input_method_context_v1 *m_context = nullptr;
     uint32_t m_serial = 0;
     StepPacer m_pacer;
     wl_callback *m_passing = nullptr; // the sync after the last step
     QTimer m_wait;
-    QSocketNotifier *m_notifier = nullptr;
-    bool m_lost = false;
 };

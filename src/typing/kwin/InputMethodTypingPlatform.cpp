@@ -5,27 +5,19 @@
 #include "typing/kwin/InputMethodSocket.h"
 #include "typing/wlroots/WaylandModule.h"
 
-void InputMethodTypingPlatform::connectOnce() const {
-    if (m_unavailable)
-        return;
+QString InputMethodTypingPlatform::ask() const {
     QString why;
     const int socket = InputMethodSocket::take();
     if (socket < 0)
         why = QStringLiteral("the program was not started as the compositor's input method");
     else
         m_method = WaylandModule::instance().openInputMethod(socket, &why);
-    m_unavailable = why;
+    return why;
 }
 
-QString InputMethodTypingPlatform::unavailable() const {
-    connectOnce();
-    return *m_unavailable;
-}
-
-std::unique_ptr<Keystrokes> InputMethodTypingPlatform::openKeystrokes(const QString &,
-                                                                      QString *why) {
-    connectOnce();
-    *why = *m_unavailable;
+std::unique_ptr<Keystrokes> InputMethodTypingPlatform::open(const QString &, QString *why) {
+    // The connection is made when first asked, and only then.
+    *why = unavailable();
     if (!m_method)
         return nullptr;
     return std::make_unique<InputMethodKeystrokes>(m_method);

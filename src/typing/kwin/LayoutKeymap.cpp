@@ -125,14 +125,5 @@ std::optional<LayoutKeymap::Press> LayoutKeymap::press(Keysym keysym, int layout
 }
 
 QString LayoutKeymap::cannotType(const QString &text, int layout) const {
-    QString missing;
-    const std::u32string characters = text.toStdU32String();
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        const QString character = QString::fromStdU32String(characters.substr(i, 1));
-        const std::vector<Keysym> keysyms = Keysyms::forText(character);
-        if (keysyms.empty() || press(keysyms.front(), layout) || missing.contains(character))
-            continue;
-        missing += character;
-    }
-    return missing;
+    return Keysyms::untypable(text, [&](Keysym keysym) { return bool(press(keysym, layout)); });
 }

@@ -3,8 +3,7 @@
 #include "typing/wlroots/PointerCover.h"
 
 #include "typing/Log.h"
-
-#include <wayland-client.h>
+#include "typing/wlroots/WaylandConnection.h"
 
 #include "viewporter-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
@@ -13,70 +12,56 @@
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #undef namespace
 
-#include <QSocketNotifier>
-
 #include <cstring>
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
-template <typename T> T *bind(wl_registry *registry, uint32_t name, const wl_interface &interface) {
-    return static_cast<T *>(wl_registry_bind(registry, name, &interface, 1));
-}
 void ignore() {}
 } // namespace
 
 std::unique_ptr<WaylandPointerCover> WaylandPointerCover::open(PointerCoverEvents events,
                                                                QString *why) {
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display) {
-        *why = QStringLiteral("no Wayland compositor answers");
+    std::unique_ptr<WaylandConnection> connection = WaylandConnection::open(why);
+    if (!connection)
         return nullptr;
-    }
-    std::unique_ptr<WaylandPointerCover> cover(new WaylandPointerCover(display, std::move(events)));
+    std::unique_ptr<WaylandPointerCover> cover(
+        new WaylandPointerCover(std::move(connection), std::move(events)));
     if (!cover->create(why))
         return nullptr;
     return cover;
 }
 
-WaylandPointerCover::WaylandPointerCover(wl_display *display, PointerCoverEvents events)
-    : m_display(display), m_events(std::move(events)) {}
+WaylandPointerCover::WaylandPointerCover(std::unique_ptr<WaylandConnection> connection,
+                                         PointerCoverEvents events)
+    : m_connection(std::move(connection)), m_display(m_connection->display()),
+      m_events(std::move(events)) {}
 
-void WaylandPointerCover::global(void *data, wl_registry *registry, uint32_t name,
-                                 const char *interface, uint32_t) {
-    auto *self = static_cast<WaylandPointerCover *>(data);
-    const auto is = [interface](const wl_interface &kind) {
-        return std::strcmp(interface, kind.name) == 0;
-    };
+void WaylandPointerCover::seen(const WaylandConnection::Global &global) {
     // Version 1 of each: all the cover needs.
-    if (is(wl_compositor_interface) && !self->m_compositor)
-        self->m_compositor = bind<wl_compositor>(registry, name, wl_compositor_interface);
-    else if (is(wl_shm_interface) && !self->m_shm)
-        self->m_shm = bind<wl_shm>(registry, name, wl_shm_interface);
-    else if (is(wl_seat_interface) && !self->m_seat)
-        self->m_seat = bind<wl_seat>(registry, name, wl_seat_interface);
-    else if (is(wp_viewporter_interface) && !self->m_viewporter)
-        self->m_viewporter = bind<wp_viewporter>(registry, name, wp_viewporter_interface);
-    else if (is(zwlr_layer_shell_v1_interface) && !self->m_shell)
-        self->m_shell = bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface);
-    else if (is(zxdg_output_manager_v1_interface) && !self->m_places)
-        self->m_places =
-            bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface);
-    else if (is(wl_output_interface)) {
+    if (global.is(wl_compositor_interface) && !m_compositor)
+        m_compositor = global.bind<wl_compositor>(wl_compositor_interface);
+    else if (global.is(wl_shm_interface) && !m_shm)
+        m_shm = global.bind<wl_shm>(wl_shm_interface);
+    else if (global.is(wl_seat_interface) && !m_seat)
+        m_seat = global.bind<wl_seat>(wl_seat_interface);
+    else if (global.is(wp_viewporter_interface) && !m_viewporter)
+        m_viewporter = global.bind<wp_viewporter>(wp_viewporter_interface);
+    else if (global.is(zwlr_layer_shell_v1_interface) && !m_shell)
+        m_shell = global.bind<zwlr_layer_shell_v1>(zwlr_layer_shell_v1_interface);
+    else if (global.is(zxdg_output_manager_v1_interface) && !m_places)
+        m_places = global.bind<zxdg_output_manager_v1>(zxdg_output_manager_v1_interface);
+    else if (global.is(wl_output_interface)) {
         auto screen = std::make_unique<Screen>();
-        screen->cover = self;
-        screen->output = bind<wl_output>(registry, name, wl_output_interface);
-        self->m_screens.push_back(std::move(screen));
+        screen->cover = this;
+        screen->output = global.bind<wl_output>(wl_output_interface);
+        m_screens.push_back(std::move(screen));
     }
 }
 
 bool WaylandPointerCover::create(QString *why) {
-    static const wl_registry_listener registryListener{
-        &WaylandPointerCover::global, [](void *, wl_registry *, uint32_t) { ignore(); }};
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &registryListener, this);
-    wl_display_roundtrip(m_display);
+    m_connection->readGlobals([this](const WaylandConnection::Global &global) { seen(global); });
     if (!m_shell || !m_viewporter || !m_places) {
         *why = QStringLiteral("this Wayland compositor offers no layer shell (zwlr_layer_shell_v1, "
                               "wp_viewporter, zxdg_output_manager_v1)");
@@ -98,7 +83,7 @@ bool WaylandPointerCover::create(QString *why) {
         screen->place = zxdg_output_manager_v1_get_xdg_output(m_places, screen->output);
         zxdg_output_v1_add_listener(screen->place, &placeListener, screen.get());
     }
-    wl_display_roundtrip(m_display);
+    m_connection->roundtrip();
 
     static zwlr_layer_surface_v1_listener layerListener;
     layerListener.configure = &WaylandPointerCover::configured;
@@ -129,9 +114,11 @@ bool WaylandPointerCover::create(QString *why) {
     m_pointer = wl_seat_get_pointer(m_seat);
     wl_pointer_add_listener(m_pointer, &pointerListener, this);
 
-    m_notifier = new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &WaylandPointerCover::read);
-    if (wl_display_flush(m_display) < 0 && errno != EAGAIN) {
+    // What the events are answered with (a configure's buffer) goes at once.
+    m_connection->watch([] {
+        qCWarning(lcTyping, "the Wayland compositor closed the connection of the drag's cover");
+    });
+    if (m_connection->flush() == WaylandConnection::Flushed::Closed) {
         *why = QStringLiteral("the Wayland compositor closed the connection");
         return false;
     }
@@ -165,18 +152,6 @@ WaylandPointerCover::~WaylandPointerCover() {
         wp_viewporter_destroy(m_viewporter);
     if (m_places)
         zxdg_output_manager_v1_destroy(m_places);
-    if (m_registry)
-        wl_registry_destroy(m_registry);
-    wl_display_flush(m_display);
-    wl_display_disconnect(m_display);
-}
-
-void WaylandPointerCover::read() {
-    // What the events were answered with (a configure's buffer) goes at once.
-    if (wl_display_dispatch(m_display) < 0 || wl_display_flush(m_display) < 0) {
-        m_notifier->setEnabled(false);
-        qCWarning(lcTyping, "the Wayland compositor closed the connection of the drag's cover");
-    }
 }
 
 wl_buffer *WaylandPointerCover::clearPixel() {

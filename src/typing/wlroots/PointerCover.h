@@ -2,6 +2,7 @@
 // dragged.
 #pragma once
 
+#include "typing/wlroots/WaylandConnection.h"
 #include "typing/wlroots/WaylandModuleEntry.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class QSocketNotifier;
 struct wl_buffer;
 struct wl_callback;
 struct wl_compositor;
@@ -50,15 +50,13 @@ public:
     };
 
 private:
-    WaylandPointerCover(wl_display *display, PointerCoverEvents events);
+    WaylandPointerCover(std::unique_ptr<WaylandConnection> connection, PointerCoverEvents events);
     bool create(QString *why);
-    void read();
+    void seen(const WaylandConnection::Global &global);
     void pointerAt(wl_surface *surface, int x, int y);
     void released();
     wl_buffer *clearPixel();
 
-    static void global(void *data, wl_registry *registry, uint32_t name, const char *interface,
-                       uint32_t version);
     static void configured(void *data, zwlr_layer_surface_v1 *layer, uint32_t serial,
                            uint32_t width, uint32_t height);
     static void shown(void *data, wl_callback *callback, uint32_t);
@@ -70,9 +68,9 @@ private:
     static void button(void *data, wl_pointer *, uint32_t, uint32_t, uint32_t button,
                        uint32_t state);
 
+    std::unique_ptr<WaylandConnection> m_connection; // first: closed last
     wl_display *m_display;
     PointerCoverEvents m_events;
-    wl_registry *m_registry = nullptr;
     wl_compositor *m_compositor = nullptr;
     wl_shm *m_shm = nullptr;
     wl_seat *m_seat = nullptr;
@@ -86,5 +84,4 @@ private:
     Screen *m_over = nullptr;
     QPoint m_at;
     bool m_released = false;
-    QSocketNotifier *m_notifier = nullptr;
 };

@@ -2,12 +2,11 @@
 #include "typing/wlroots/VirtualKeyboard.h"
 
 #include "typing/Log.h"
+#include "typing/wlroots/WaylandConnection.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <QSocketNotifier>
-
-#include <wayland-client.h>
 
 #include <cerrno>
 #include <cstring>
@@ -46,75 +45,61 @@ struct Globals {
     wl_seat *seat = nullptr;
     zwp_virtual_keyboard_manager_v1 *manager = nullptr;
 
-    static void global(void *data, wl_registry *registry, uint32_t name, const char *interface,
-                       uint32_t) {
-        auto *globals = static_cast<Globals *>(data);
-        if (!globals->seat && std::strcmp(interface, wl_seat_interface.name) == 0)
-            globals->seat =
-                static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-        else if (!globals->manager &&
-                 std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
-            globals->manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
-                wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    explicit Globals(WaylandConnection &connection) {
+        connection.readGlobals([this](const WaylandConnection::Global &global) {
+            if (!seat && global.is(wl_seat_interface))
+                seat = global.bind<wl_seat>(wl_seat_interface);
+            else if (!manager && global.is(zwp_virtual_keyboard_manager_v1_interface))
+                manager = global.bind<zwp_virtual_keyboard_manager_v1>(
+                    zwp_virtual_keyboard_manager_v1_interface);
+        });
     }
-    static void globalRemove(void *, wl_registry *, uint32_t) {}
+    QString refusal() const {
+        if (!manager)
+            return QStringLiteral("this Wayland compositor offers no virtual keyboard "
+                                  "(zwp_virtual_keyboard_manager_v1)");
+        if (!seat)
+            return QStringLiteral("this Wayland compositor has no seat");
+        return QString();
+    }
 };
-
-const wl_registry_listener registryListener{Globals::global, Globals::globalRemove};
 
 } // namespace
 
 QString VirtualKeyboard::offered() {
     QString why;
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display)
-        return QStringLiteral("no Wayland compositor answers");
-    Globals globals;
-    wl_registry *registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(display);
-    if (!globals.manager)
-        why = QStringLiteral("this Wayland compositor offers no virtual keyboard "
-                             "(zwp_virtual_keyboard_manager_v1)");
-    else if (!globals.seat)
-        why = QStringLiteral("this Wayland compositor has no seat");
+    const std::unique_ptr<WaylandConnection> connection = WaylandConnection::open(&why);
+    if (!connection)
+        return why;
+    const Globals globals(*connection);
+    why = globals.refusal();
     if (globals.manager)
         zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
     if (globals.seat)
         wl_seat_destroy(globals.seat);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
     return why;
 }
 
 std::unique_ptr<VirtualKeyboard> VirtualKeyboard::open(const QByteArray &keymap, QString *why) {
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display) {
-        *why = QStringLiteral("no Wayland compositor answers");
+    std::unique_ptr<WaylandConnection> connection = WaylandConnection::open(why);
+    if (!connection)
         return nullptr;
-    }
-    std::unique_ptr<VirtualKeyboard> keyboard(new VirtualKeyboard(display, keymap));
+    std::unique_ptr<VirtualKeyboard> keyboard(new VirtualKeyboard(std::move(connection), keymap));
     if (!keyboard->create(why))
         return nullptr;
     return keyboard;
 }
 
-VirtualKeyboard::VirtualKeyboard(wl_display *display, const QByteArray &keymap)
-    : m_display(display), m_keymap(keymap) {}
+VirtualKeyboard::VirtualKeyboard(std::unique_ptr<WaylandConnection> connection,
+                                 const QByteArray &keymap)
+    : m_connection(std::move(connection)), m_keymap(keymap) {}
 
 bool VirtualKeyboard::create(QString *why) {
-    Globals globals;
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &registryListener, &globals);
-    wl_display_roundtrip(m_display);
+    const Globals globals(*m_connection);
     m_seat = globals.seat;
     m_manager = globals.manager;
-    if (!m_manager || !m_seat) {
-        *why = !m_manager ? QStringLiteral("this Wayland compositor offers no virtual keyboard "
-                                           "(zwp_virtual_keyboard_manager_v1)")
-                          : QStringLiteral("this Wayland compositor has no seat");
+    if (!(*why = globals.refusal()).isEmpty())
         return false;
-    }
     const int fd = keymapFile(m_keymap);
     if (fd < 0) {
         *why = QStringLiteral("no memory file for the keymap: %1")
@@ -125,14 +110,12 @@ bool VirtualKeyboard::create(QString *why) {
     zwp_virtual_keyboard_v1_keymap(m_keyboard, keymapFormatXkbV1, fd,
                                    uint32_t(m_keymap.size() + 1));
     close(fd);
-    const int socket = wl_display_get_fd(m_display);
-    m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &VirtualKeyboard::read);
-    m_writable = new QSocketNotifier(socket, QSocketNotifier::Write, this);
+    m_connection->watch([this] { connectionLost(); });
+    m_writable = new QSocketNotifier(m_connection->fd(), QSocketNotifier::Write, this);
     m_writable->setEnabled(false);
     connect(m_writable, &QSocketNotifier::activated, this, [this] { m_queue.writable(); });
     sync();
-    if (wl_display_flush(m_display) < 0 && errno != EAGAIN) {
+    if (m_connection->flush() == WaylandConnection::Flushed::Closed) {
         *why = QStringLiteral("the Wayland compositor closed the connection");
         return false;
     }
@@ -148,15 +131,11 @@ VirtualKeyboard::~VirtualKeyboard() {
         zwp_virtual_keyboard_manager_v1_destroy(m_manager);
     if (m_seat)
         wl_seat_destroy(m_seat);
-    if (m_registry)
-        wl_registry_destroy(m_registry);
-    wl_display_flush(m_display);
-    wl_display_disconnect(m_display);
 }
 
 void VirtualKeyboard::sync() {
     static const wl_callback_listener listener{&VirtualKeyboard::synced};
-    m_sync = wl_display_sync(m_display);
+    m_sync = wl_display_sync(m_connection->display());
     wl_callback_add_listener(m_sync, &listener, this);
 }
 
@@ -167,23 +146,14 @@ void VirtualKeyboard::synced(void *data, wl_callback *callback, uint32_t) {
     self->m_queue.settled();
 }
 
-void VirtualKeyboard::read() {
-    if (wl_display_dispatch(m_display) < 0)
-        connectionLost();
-}
-
 void VirtualKeyboard::connectionLost() {
-    if (m_lost)
-        return;
-    m_lost = true;
-    m_notifier->setEnabled(false);
     m_writable->setEnabled(false);
     qCWarning(lcTyping, "the Wayland compositor closed the virtual keyboard's connection");
 }
 
 void VirtualKeyboard::strike(const std::vector<int> &keycodes) {
     for (int keycode : keycodes)
-        if (!m_lost)
+        if (!m_connection->closed())
             m_queue.add(keycode);
 }
 
@@ -196,16 +166,19 @@ void VirtualKeyboard::buffer(int keycode) {
 }
 
 KeyQueue::Flushed VirtualKeyboard::flush() {
-    if (wl_display_flush(m_display) >= 0)
+    switch (m_connection->flush()) {
+    case WaylandConnection::Flushed::All:
         return KeyQueue::Flushed::All;
-    if (errno == EAGAIN)
+    case WaylandConnection::Flushed::Partly:
         return KeyQueue::Flushed::Partly;
-    connectionLost();
+    case WaylandConnection::Flushed::Closed:
+        break;
+    }
     return KeyQueue::Flushed::Failed;
 }
 
 void VirtualKeyboard::watchWritable(bool on) {
-    if (!m_lost)
+    if (!m_connection->closed())
         m_writable->setEnabled(on);
 }
 

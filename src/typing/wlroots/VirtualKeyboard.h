@@ -9,9 +9,8 @@
 #include <memory>
 
 class QSocketNotifier;
+class WaylandConnection;
 struct wl_callback;
-struct wl_display;
-struct wl_registry;
 struct wl_seat;
 struct zwp_virtual_keyboard_manager_v1;
 struct zwp_virtual_keyboard_v1;
@@ -43,9 +42,8 @@ public:
     void strike(const std::vector<int> &keycodes) override;
 
 private:
-    VirtualKeyboard(wl_display *display, const QByteArray &keymap);
+    VirtualKeyboard(std::unique_ptr<WaylandConnection> connection, const QByteArray &keymap);
     bool create(QString *why);
-    void read();
     void sync();
     void buffer(int keycode) override;
     KeyQueue::Flushed flush() override;
@@ -53,15 +51,12 @@ private:
     void connectionLost();
     static void synced(void *data, wl_callback *callback, uint32_t);
 
-    wl_display *m_display;
-    wl_registry *m_registry = nullptr;
+    std::unique_ptr<WaylandConnection> m_connection; // first: closed last
     wl_seat *m_seat = nullptr;
     zwp_virtual_keyboard_manager_v1 *m_manager = nullptr;
     zwp_virtual_keyboard_v1 *m_keyboard = nullptr;
     wl_callback *m_sync = nullptr;
-    QSocketNotifier *m_notifier = nullptr;
     QSocketNotifier *m_writable = nullptr;
     QByteArray m_keymap;
     KeyQueue m_queue{*this};
-    bool m_lost = false;
 };

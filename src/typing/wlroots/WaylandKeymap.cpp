@@ -53,14 +53,5 @@ std::optional<int> WaylandKeymap::keycode(Keysym keysym) const {
 }
 
 QString WaylandKeymap::cannotType(const QString &text) const {
-    QString missing;
-    const std::u32string characters = text.toStdU32String();
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        const QString character = QString::fromStdU32String(characters.substr(i, 1));
-        const std::vector<Keysym> keysyms = Keysyms::forText(character);
-        if (keysyms.empty() || keycode(keysyms.front()) || missing.contains(character))
-            continue;
-        missing += character;
-    }
-    return missing;
+    return Keysyms::untypable(text, [this](Keysym keysym) { return bool(keycode(keysym)); });
 }

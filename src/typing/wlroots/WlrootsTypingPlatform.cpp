@@ -6,18 +6,12 @@
 
 #include <QtGlobal>
 
-QString WlrootsTypingPlatform::unavailable() const {
-    if (!m_unavailable)
-        m_unavailable = WaylandModule::instance().offered();
-    return *m_unavailable;
+QString WlrootsTypingPlatform::ask() const {
+    return WaylandModule::instance().offered();
 }
 
-std::unique_ptr<Keystrokes> WlrootsTypingPlatform::openKeystrokes(const QString &likely,
-                                                                  QString *why) {
-    std::unique_ptr<Keystrokes> keys =
-        WlrootsKeystrokes::open(WaylandModule::instance(), likely, why);
-    m_unavailable = keys ? QString() : *why;
-    return keys;
+std::unique_ptr<Keystrokes> WlrootsTypingPlatform::open(const QString &likely, QString *why) {
+    return WlrootsKeystrokes::open(WaylandModule::instance(), likely, why);
 }
 
 bool WlrootsTypingPlatform::inWaylandSession() {
