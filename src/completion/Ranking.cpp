@@ -19,13 +19,14 @@ const char16_t *const clitics[] = {
 };
 
 // Where a candidate ranks, from the top: a word the user wrote after the
-// word before, any word the user wrote, a stem the user wrote behind a
+// word before, a word the user wrote often, a stem the user wrote behind a
 // prefix, a common word that commonly follows the word before, a common
-// word, a dictionary word, then a common word and a dictionary word behind
-// a prefix (a known whole word is likelier than a prefix put before another
-// word). The tier decides; within one, how often the word was seen, a
-// little less for each letter it has beyond what is typed (a short word is
-// soon typed out, so it gets fewer chances to be offered).
+// word (among them a word the user wrote only once or twice, and a common
+// word behind a prefix), a dictionary word, then a common stem with a
+// pronoun after it and a dictionary word behind a prefix. The tier decides;
+// within one, how often the word was seen, a little less for each letter it
+// has beyond what is typed (a short word is soon typed out, so it gets
+// fewer chances to be offered).
 enum class Tier {
     ComposedDictionary,
     ComposedCommon,
@@ -41,7 +42,15 @@ constexpr double tierStep = 1e12;
 // all) counts this much more than one that matches only once folded: what
 // was typed is likelier meant than not.
 constexpr double spelledAsTypedWeight = 5.0;
-constexpr double tieBreak = 0.1;    // what all uses of a word add to its uses after another
+constexpr double tieBreak = 0.1; // what all uses of a word add to its uses after another
+// A word the user wrote fewer times than this ranks among the common words,
+// each use worth this many counts: one written once in a long letter is
+// likelier a one-off than the common word it keeps out of the row.
+constexpr int ownUses = 3;
+constexpr double ownUseWeight = 30.0;
+// A common word behind a prefix counts this share of its own count: it is
+// likelier than a rare whole word, less so than a common one.
+constexpr double composedShare = 0.1;
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
 // Of the user's words, one common in prose counts more, by this much for
@@ -285,16 +294,23 @@ void Ranker::offerFollowers(const LearnedWords &learned, const QString &previous
 
 void Ranker::offerNextWords(const LearnedWords &learned, const QString &previous,
                             Ranking &ranking) const {
-    // What the user wrote after the word before, then what the user writes
-    // most, then the most common words.
+    // What the user wrote after the word before, then what commonly follows
+    // it, then what the user writes most and the most common words.
     if (!previous.isEmpty())
         learned.visitAfter(previous, [&](const QString &word, int after) {
             ranking.offer({}, word, Tier::LearnedAfter,
                           after + tieBreak * usesNow(learned, word, learned.count(word)));
         });
     offerFollowers(learned, previous, {}, ranking);
+    // After a word, the user's most used words rank among the common words:
+    // above them they would push out what follows it.
     for (const auto &[word, uses] : learned.mostUsed())
-        ranking.offer({}, word, Tier::Learned, uses);
+        if (previous.isEmpty())
+            ranking.offer({}, word, Tier::Learned, uses);
+        else
+            ranking.offer({}, word, Tier::Common,
+                          m_lists->frequent.weight(word) +
+                              ownUseWeight * usesNow(learned, word, uses));
     for (const auto &[word, count] : m_lists->mostCommon)
         ranking.offer({}, word, Tier::Common, count);
 }
@@ -344,6 +360,9 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
             const int after = whole ? learned.countAfter(previous, word) : 0;
             if (after)
                 ranking.offer(l.written, word, Tier::LearnedAfter, after + tieBreak * now);
+            else if (whole && uses < ownUses)
+                ranking.offer(l.written, word, Tier::Common,
+                              m_lists->frequent.weight(word) + ownUseWeight * now);
             else
                 ranking.offer(l.written, word, whole ? Tier::Learned : Tier::ComposedLearned, now);
         });
@@ -353,13 +372,13 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
         // every word that starts with the stem's few letters would be wasted.
         if (l.clitic.endsWith(u"ال"))
             continue;
-        const Tier counted = whole ? Tier::Common : Tier::ComposedCommon;
+        const double countShare = whole ? 1.0 : composedShare;
         qsizetype looked = 0;
         m_lists->frequent.visitBest(l.stemKey, [&](QStringView word, quint16 count) {
-            if (!ranking.mayEnter(counted, count) || ++looked > visits)
+            if (!ranking.mayEnter(Tier::Common, count * countShare) || ++looked > visits)
                 return false;
             if (fits(l, word, From::Counts))
-                ranking.offer(l.written, word, counted, count);
+                ranking.offer(l.written, word, Tier::Common, count * countShare);
             return true;
         });
         // A known stem with a pronoun after it ("كتابهم"): the letters typed

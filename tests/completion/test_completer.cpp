@@ -166,8 +166,17 @@ void TestCompleter::offers_data() {
     QTest::newRow("a learned word that commonly follows the word before goes first")
         << QStringList{u"كتلة"_qs, u"كتيب"_qs} << "" << u"قرأ كت"_qs << none << none << u"كتلة"_qs;
     QTest::newRow("the user's own word stays above the common pair")
-        << QStringList{u"كتيب"_qs} << "" << u"قرأ كت"_qs << QStringList{u"كتب"_qs} << none
+        << QStringList{u"كتيب"_qs, u"كتيب"_qs, u"كتيب"_qs} << "" << u"قرأ كت"_qs
+        << QStringList{u"كتب"_qs} << none << u"كتيب"_qs;
+    QTest::newRow("a word written once yields to the common pair")
+        << QStringList{u"كتيب"_qs} << "" << u"قرأ كت"_qs << QStringList{u"كتيب"_qs} << none
+        << u"كتب"_qs;
+    QTest::newRow("a word written once goes before rarer common words")
+        << QStringList{u"كتيب"_qs} << "" << u"كت"_qs << QStringList{u"كتاب"_qs} << none
         << u"كتيب"_qs;
+    QTest::newRow("after a word, what follows it before the user's most used")
+        << QStringList{u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs} << "" << u"قرأ "_qs
+        << QStringList{u"كتب"_qs, u"كتلة"_qs, u"زرافة"_qs} << none << u"كتب"_qs;
     QTest::newRow("of learned words, the one common in prose goes first")
         << QStringList{u"كتاب"_qs, u"كتيب"_qs} << "" << u"كت"_qs << none << none << u"كتاب"_qs;
     QTest::newRow("the future's sin before a verb")
