@@ -116,7 +116,8 @@ void TestEvaluator::showsTheStripForEachPrefix() {
 
 // A line a word before the figures: its clicks, the letters typed before a
 // suggestion finished it or "-", and the word; a sign between words is no
-// word's.
+// word's, but the change of layer back from it (the Arabic comma is on the
+// shift layer) is the next word's.
 void TestEvaluator::tellsWhatEachWordCost() {
     write(m_dir.filePath(u"spent.txt"_qs), u"كتاب مدرسة، زرق"_qs);
     QProcess p;
@@ -126,7 +127,7 @@ void TestEvaluator::tellsWhatEachWordCost() {
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
-    QCOMPARE(lines.mid(0, 3), (QStringList{u"1\t0\tكتاب"_qs, u"3\t2\tمدرسة"_qs, u"3\t-\tزرق"_qs}));
+    QCOMPARE(lines.mid(0, 3), (QStringList{u"1\t0\tكتاب"_qs, u"3\t2\tمدرسة"_qs, u"4\t-\tزرق"_qs}));
 }
 
 QTEST_GUILESS_MAIN(TestEvaluator)
