@@ -47,7 +47,7 @@ constexpr double tieBreak = 0.1; // what all uses of a word add to its uses afte
 // each use worth this many counts: one written once in a long letter is
 // likelier a one-off than the common word it keeps out of the row.
 constexpr int ownUses = 3;
-constexpr double ownUseWeight = 30.0;
+constexpr double ownUseWeight = 10.0;
 // A common word behind a prefix counts this share of its own count: it is
 // likelier than a rare whole word, less so than a common one.
 constexpr double composedShare = 0.1;
