@@ -19,11 +19,13 @@ const char16_t *const clitics[] = {
 };
 
 // Where a candidate ranks, from the top: a word the user wrote after the
-// word before, a word the user wrote often, a stem the user wrote behind a
-// prefix, a common word that commonly follows the word before, a common
-// word (among them a word the user wrote only once or twice, and a common
-// word behind a prefix), a dictionary word, then a common stem with a
-// pronoun after it and a dictionary word behind a prefix. The tier decides;
+// word before, a word the user wrote often, a stem the user wrote with a
+// pronoun after it, a common word that commonly follows the word before, a
+// common word (among them a word the user wrote only once or twice, and a
+// common or learned word behind a prefix, at a share of its count: a whole
+// word is likelier than a prefix put before another), a dictionary word,
+// then a common stem with a pronoun after it and a dictionary word behind a
+// prefix. The tier decides;
 // within one, how often the word was seen, a little less for each letter it
 // has beyond what is typed (a short word is soon typed out, so it gets
 // fewer chances to be offered).
@@ -276,19 +278,21 @@ double Ranker::commonness(const QString &word) const {
 
 void Ranker::offerFollowers(const LearnedWords &learned, const QString &previous, QStringView key,
                             Ranking &ranking) const {
-    // Of the words that follow the word before in prose, the user's own rank
-    // as the user's; the rest just above the other common words.
+    // Of the words that follow the word before in prose, those the user
+    // writes often rank as the user's; the rest just above the other common
+    // words, the user's few uses adding to them.
     if (previous.isEmpty())
         return;
     for (const auto &[word, times] : m_lists->pairs.after(previous)) {
         if (!Normaliser::startsWithFolded(word, key))
             continue;
         const int uses = learned.count(word);
-        if (uses > 0)
+        if (uses >= ownUses)
             ranking.offer({}, word, Tier::Learned,
                           usesNow(learned, word, uses) * (1.0 + followsBoost * times));
         else
-            ranking.offer({}, word, Tier::CommonAfter, times);
+            ranking.offer({}, word, Tier::CommonAfter,
+                          times + (uses > 0 ? ownUseWeight * usesNow(learned, word, uses) : 0.0));
     }
 }
 
@@ -363,8 +367,12 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
             else if (whole && uses < ownUses)
                 ranking.offer(l.written, word, Tier::Common,
                               m_lists->frequent.weight(word) + ownUseWeight * now);
+            else if (!whole)
+                ranking.offer(l.written, word, Tier::Common,
+                              composedShare *
+                                  (m_lists->frequent.weight(word) + ownUseWeight * now));
             else
-                ranking.offer(l.written, word, whole ? Tier::Learned : Tier::ComposedLearned, now);
+                ranking.offer(l.written, word, Tier::Learned, now);
         });
         // A common word behind a prefix that ends in the article is offered
         // only when its form with the article is known, and then the lookup

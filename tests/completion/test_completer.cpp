@@ -126,6 +126,9 @@ void TestCompleter::offers_data() {
         << none << "" << u"وَالك"_qs << QStringList{u"وَالكتاب"_qs} << none << "";
     QTest::newRow("fa before a learned word")
         << QStringList{u"زرافة"_qs} << "" << u"فزر"_qs << QStringList{u"فزرافة"_qs} << none << "";
+    QTest::newRow("a learned word behind a prefix after a common whole word")
+        << QStringList{u"تلوين"_qs} << "" << u"كت"_qs << QStringList{u"كتلوين"_qs} << none
+        << u"كتاب"_qs;
     QTest::newRow("learned word before a common one")
         << QStringList{u"كتيب"_qs} << "" << u"كت"_qs << QStringList{u"كتاب"_qs} << none
         << u"كتيب"_qs;
