@@ -19,13 +19,13 @@ const char16_t *const clitics[] = {
 };
 
 // Where a candidate ranks, from the top: a word the user wrote after the
-// word before, a word the user wrote often, a stem the user wrote with a
-// pronoun after it, a common word that commonly follows the word before, a
-// common word (among them a word the user wrote only once or twice, and a
-// common or learned word behind a prefix, at a share of its count: a whole
-// word is likelier than a prefix put before another), a dictionary word,
-// then a common stem with a pronoun after it and a dictionary word behind a
-// prefix. The tier decides;
+// word before, a word the user wrote often, a common word that commonly
+// follows the word before, a common word (among them a word the user wrote
+// only once or twice, and a common or learned word behind a prefix or a
+// learned stem with a pronoun after it, at a share of its count: a whole
+// word is likelier than one put together), a dictionary word, then a common
+// stem with a pronoun after it and a dictionary word behind a prefix. The
+// tier decides;
 // within one, how often the word was seen, a little less for each letter it
 // has beyond what is typed (a short word is soon typed out, so it gets
 // fewer chances to be offered).
@@ -35,7 +35,6 @@ enum class Tier {
     Dictionary,
     Common,
     CommonAfter,
-    ComposedLearned,
     Learned,
     LearnedAfter
 };
@@ -409,7 +408,9 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
             const auto lookUp = [&](QStringView folded, bool marbutaOnly) {
                 learned.visitFolded(folded, [&](const QString &word, int uses) {
                     if ((!marbutaOnly || word.endsWith(u'\u0629')) && fits(l, word, From::Learned))
-                        offerForms(word, Tier::ComposedLearned, usesNow(learned, word, uses));
+                        offerForms(word, Tier::Common,
+                                   composedShare * (m_lists->frequent.weight(word) +
+                                                    ownUseWeight * usesNow(learned, word, uses)));
                 });
                 m_lists->frequent.visitFolded(folded, [&](QStringView word, quint16 count) {
                     if ((!marbutaOnly || word.endsWith(u'\u0629')) && fits(l, word, From::Counts))
