@@ -39,6 +39,8 @@ private slots:
     void offersRealWordsOnly_data();
     void offersEverydayWords_data();
     void offersEverydayWords();
+    void learnedWordsLeaveRoomForCommonOnes_data();
+    void learnedWordsLeaveRoomForCommonOnes();
     void offersRealWordsOnly();
     void learnsFinishedWordsOnly_data();
     void learnsFinishedWordsOnly();
@@ -315,6 +317,34 @@ void TestCompleter::offersEverydayWords() {
         QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
     for (const QString &w : mustNot)
         QVERIFY2(!got.contains(w), qPrintable(w + u" in: "_qs + got.join(u' ')));
+}
+
+// With the built-in counts: the forms of a learned word with a pronoun, and
+// the user's most used words after a word, do not push the common words out
+// of the row.
+void TestCompleter::learnedWordsLeaveRoomForCommonOnes_data() {
+    QTest::addColumn<QStringList>("learned");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("must");
+
+    QTest::newRow("a learned stem's pronoun forms")
+        << QStringList{u"أر"_qs} << u"أر"_qs << QStringList{u"أريد"_qs, u"أرجو"_qs};
+    QTest::newRow("after a word, what follows it")
+        << QStringList{u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs} << u"إن "_qs
+        << QStringList{u"شاء"_qs};
+}
+
+void TestCompleter::learnedWordsLeaveRoomForCommonOnes() {
+    QFETCH(QStringList, learned);
+    QFETCH(QString, text);
+    QFETCH(QStringList, must);
+    Loaded engine(
+        {QString(), u":/completion/frequency.txt"_qs, QString(), u":/completion/pairs.txt"_qs});
+    for (const QString &w : learned)
+        engine.learn(w);
+    const QStringList got = engine.suggestions(text);
+    for (const QString &w : must)
+        QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
 }
 
 void TestCompleter::learnsFinishedWordsOnly_data() {
