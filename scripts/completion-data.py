@@ -12,8 +12,10 @@ Downloads (apt-get download, no install) seven Debian packages and writes:
 Sources (licences in data/copyright):
   data/completion/everyday/*.txt   everyday messages written for the project
                          (Expat): chat, daily life, questions and answers,
-                         occasions, work letters, school; Debian and npm
-                         hold no everyday Arabic prose with counts
+                         occasions, letters, school, family, shopping,
+                         health, plans, money, food, children, offices...;
+                         Debian and npm hold no everyday Arabic prose with
+                         counts
   tesseract-ocr-ara      the word list of Tesseract's Arabic model (Apache-2.0):
                          113,000 words of everyday web text, without counts
   debian-handbook        its Arabic translation (GPL-2+ or CC-BY-SA-3.0);
