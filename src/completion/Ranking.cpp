@@ -9,6 +9,9 @@
 
 namespace {
 
+// The word before a word that begins a sentence, in the pairs.
+const QString sentenceStart = QStringLiteral(".");
+
 // Prefixes written before a stem, as they fold. Those ending in the article
 // (or in ل, which swallows the article's alef) take a stem without it; the
 // future's س takes only a verb of the present.
@@ -280,9 +283,10 @@ void Ranker::offerFollowers(const LearnedWords &learned, const QString &previous
     // Of the words that follow the word before in prose, those the user
     // writes often rank as the user's; the rest just above the other common
     // words, the user's few uses adding to them.
-    if (previous.isEmpty())
-        return;
-    for (const auto &[word, times] : m_lists->pairs.after(previous)) {
+    // With no word before (the start of the text, or a sign before), what
+    // begins a sentence: the pairs hold it as what follows ".".
+    const QString &before = previous.isEmpty() ? sentenceStart : previous;
+    for (const auto &[word, times] : m_lists->pairs.after(before)) {
         if (!Normaliser::startsWithFolded(word, key))
             continue;
         const int uses = learned.count(word);

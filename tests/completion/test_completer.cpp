@@ -288,7 +288,7 @@ void TestCompleter::offersRealWordsOnly() {
 
 // With the built-in counts alone: common words of everyday writing are
 // there, before the vocabulary of software, and so are their forms with an
-// attached pronoun.
+// attached pronoun and the words a sentence begins with.
 void TestCompleter::offersEverydayWords_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("must");
@@ -303,6 +303,13 @@ void TestCompleter::offersEverydayWords_data() {
     QTest::newRow("their book") << u"كتابه"_qs << QStringList{u"كتابهم"_qs} << QStringList();
     QTest::newRow("our house") << u"بيتن"_qs << QStringList{u"بيتنا"_qs} << QStringList();
     QTest::newRow("his school") << u"مدرست"_qs << QStringList{u"مدرسته"_qs} << QStringList();
+    // What a sentence begins with, at the start and after a sign.
+    QTest::newRow("the first word")
+        << QString() << QStringList{u"هل"_qs, u"أنا"_qs} << QStringList{u"على"_qs};
+    QTest::newRow("after a full stop")
+        << u"تمام. "_qs << QStringList{u"هل"_qs, u"أنا"_qs} << QStringList{u"على"_qs};
+    QTest::newRow("after a question mark, a letter typed")
+        << u"كيف حالك؟ ش"_qs << QStringList{u"شكرا"_qs} << QStringList();
 }
 
 void TestCompleter::offersEverydayWords() {

@@ -27,8 +27,9 @@ static void write(const QString &path, const QString &text) {
 }
 
 QString TestEvaluator::run(const QString &text, const QString &learn, const QString &textFile) {
-    QStringList args{u"--dictionary"_qs, QFINDTESTDATA("fixture/ar.dic"), u"--frequencies"_qs,
-                     QFINDTESTDATA("fixture/frequency.txt")};
+    QStringList args{u"--dictionary"_qs,  QFINDTESTDATA("fixture/ar.dic"),
+                     u"--frequencies"_qs, QFINDTESTDATA("fixture/frequency.txt"),
+                     u"--pairs"_qs,       QFINDTESTDATA("fixture/pairs.txt")};
     if (!learn.isEmpty()) {
         write(m_dir.filePath(u"learn.txt"_qs), learn);
         args << u"--learn"_qs << m_dir.filePath(u"learn.txt"_qs);
@@ -121,13 +122,14 @@ void TestEvaluator::showsTheStripForEachPrefix() {
 void TestEvaluator::tellsWhatEachWordCost() {
     write(m_dir.filePath(u"spent.txt"_qs), u"كتاب مدرسة، زرق"_qs);
     QProcess p;
-    p.start(QStringLiteral(EVALUATOR), {u"--dictionary"_qs, QFINDTESTDATA("fixture/ar.dic"),
-                                        u"--frequencies"_qs, QFINDTESTDATA("fixture/frequency.txt"),
-                                        u"--spent"_qs, m_dir.filePath(u"spent.txt"_qs)});
+    p.start(QStringLiteral(EVALUATOR),
+            {u"--dictionary"_qs, QFINDTESTDATA("fixture/ar.dic"), u"--frequencies"_qs,
+             QFINDTESTDATA("fixture/frequency.txt"), u"--pairs"_qs,
+             QFINDTESTDATA("fixture/pairs.txt"), u"--spent"_qs, m_dir.filePath(u"spent.txt"_qs)});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
-    QCOMPARE(lines.mid(0, 3), (QStringList{u"1\t0\tكتاب"_qs, u"3\t2\tمدرسة"_qs, u"4\t-\tزرق"_qs}));
+    QCOMPARE(lines.mid(0, 3), (QStringList{u"1\t0\tكتاب"_qs, u"2\t1\tمدرسة"_qs, u"4\t-\tزرق"_qs}));
 }
 
 QTEST_GUILESS_MAIN(TestEvaluator)
