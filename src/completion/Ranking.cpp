@@ -28,10 +28,9 @@ const char16_t *const clitics[] = {
 // learned stem with a pronoun after it, at a share of its count: a whole
 // word is likelier than one put together), a dictionary word, then a common
 // stem with a pronoun after it and a dictionary word behind a prefix. The
-// tier decides;
-// within one, how often the word was seen, a little less for each letter it
-// has beyond what is typed (a short word is soon typed out, so it gets
-// fewer chances to be offered).
+// tier decides; within one, how often the word was seen, a little less for
+// each letter it has beyond what is typed (a short word is soon typed out,
+// so it gets fewer chances to be offered).
 enum class Tier {
     ComposedDictionary,
     ComposedCommon,
@@ -52,8 +51,9 @@ constexpr double tieBreak = 0.1; // what all uses of a word add to its uses afte
 // likelier a one-off than the common word it keeps out of the row.
 constexpr int ownUses = 3;
 constexpr double ownUseWeight = 10.0;
-// A common word behind a prefix counts this share of its own count: it is
-// likelier than a rare whole word, less so than a common one.
+// A word behind a prefix, and a learned stem with a pronoun after it, count
+// this share of what the word alone counts: likelier than a rare whole
+// word, less so than a common one.
 constexpr double composedShare = 0.1;
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
@@ -282,9 +282,9 @@ void Ranker::offerFollowers(const LearnedWords &learned, const QString &previous
                             Ranking &ranking) const {
     // Of the words that follow the word before in prose, those the user
     // writes often rank as the user's; the rest just above the other common
-    // words, the user's few uses adding to them.
-    // With no word before (the start of the text, or a sign before), what
-    // begins a sentence: the pairs hold it as what follows ".".
+    // words, the user's few uses adding to them. With no word before (the
+    // start of the text, or a sign before it), what begins a sentence: the
+    // pairs hold that as what follows ".".
     const QString &before = previous.isEmpty() ? sentenceStart : previous;
     for (const auto &[word, times] : m_lists->pairs.after(before)) {
         if (!Normaliser::startsWithFolded(word, key))
