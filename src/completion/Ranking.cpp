@@ -55,6 +55,8 @@ constexpr double ownUseWeight = 10.0;
 // this share of what the word alone counts: likelier than a rare whole
 // word, less so than a common one.
 constexpr double composedShare = 0.1;
+// What each time a word began a sentence adds to its count.
+constexpr double startsWeight = 3.0;
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
 // Of the user's words, one common in prose counts more, by this much for
@@ -284,7 +286,8 @@ void Ranker::offerFollowers(const LearnedWords &learned, const QString &previous
     // writes often rank as the user's; the rest just above the other common
     // words, the user's few uses adding to them. With no word before (the
     // start of the text, or a sign before it), what begins a sentence: the
-    // pairs hold that as what follows ".".
+    // pairs hold that as what follows "."; once a letter is typed, among the
+    // common words, as the few sentences counted say less than the counts.
     const QString &before = previous.isEmpty() ? sentenceStart : previous;
     for (const auto &[word, times] : m_lists->pairs.after(before)) {
         if (!Normaliser::startsWithFolded(word, key))
@@ -293,6 +296,10 @@ void Ranker::offerFollowers(const LearnedWords &learned, const QString &previous
         if (uses >= ownUses)
             ranking.offer({}, word, Tier::Learned,
                           usesNow(learned, word, uses) * (1.0 + followsBoost * times));
+        else if (previous.isEmpty() && !key.isEmpty())
+            ranking.offer({}, word, Tier::Common,
+                          m_lists->frequent.weight(word) + startsWeight * times +
+                              (uses > 0 ? ownUseWeight * usesNow(learned, word, uses) : 0.0));
         else
             ranking.offer({}, word, Tier::CommonAfter,
                           times + (uses > 0 ? ownUseWeight * usesNow(learned, word, uses) : 0.0));
