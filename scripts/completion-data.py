@@ -12,8 +12,10 @@ Downloads (apt-get download, no install) seven Debian packages and writes:
 Sources (licences in data/copyright):
   data/completion/everyday/*.txt   everyday messages written for the project
                          (Expat): chat, daily life, questions and answers,
-                         occasions, work letters, school; Debian and npm
-                         hold no everyday Arabic prose with counts
+                         occasions, letters, school, family, shopping,
+                         health, plans, money, food, children, offices...;
+                         Debian and npm hold no everyday Arabic prose with
+                         counts
   tesseract-ocr-ara      the word list of Tesseract's Arabic model (Apache-2.0):
                          113,000 words of everyday web text, without counts
   debian-handbook        its Arabic translation (GPL-2+ or CC-BY-SA-3.0);
@@ -45,7 +47,9 @@ and tanween written as nun (شكرن where شكرا is in the list).
 Spellings that differ only in harakat, shadda or tatweel are counted under
 the bare one when a source has it. Pairs are counted in the everyday
 messages (EVERYDAY_WEIGHT each), the book (PROSE_WEIGHT each) and the
-software messages (once).
+software messages (once). A pair whose first word is SENTENCE_START is a
+word that begins a line or follows a sign (. ، ؟ ! : ؛) in the everyday
+messages: what a message, or a sentence of one, begins with.
 """
 import argparse
 import collections
@@ -81,6 +85,11 @@ ARABIC_WORD = re.compile(r"[\u0621-\u064A]+")
 # is counted after the one before it.
 PAIR = re.compile(r"(?<![\u0621-\u063A\u0640-\u065F\u0670-\u06D3])(?=(%s) +(%s))"
                   % (WORD.pattern, WORD.pattern))
+# The word before a word that begins a sentence, in pairs.txt; no word is
+# spelled so.
+SENTENCE_START = "."
+# A word that begins a line or follows a sign.
+START = re.compile(r"(?:^|[.،؟!:؛])[ \t]*(%s)" % WORD.pattern)
 # A sentence with any of these is a command, a path or a name in Latin
 # letters, not prose.
 NOT_PROSE = re.compile(r"[A-Za-z0-9/_→=<>$#\[\]{}|\\@%*]")
@@ -214,6 +223,7 @@ def everyday(top):
             for line in f:
                 words_.update(WORD.findall(line))
                 pairs.update(PAIR.findall(line))
+                pairs.update((SENTENCE_START, w) for w in START.findall(line.strip()))
     return words_, pairs
 
 

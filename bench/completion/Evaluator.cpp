@@ -58,7 +58,7 @@ void Evaluator::learn(const QString &text) {
     }
 }
 
-Evaluator::Counts Evaluator::run(const QString &text) {
+Evaluator::Counts Evaluator::run(const QString &text, std::vector<Spent> *spent) {
     const QString t = typable(text);
     Counts counts;
     counts.chars = t.size();
@@ -77,8 +77,14 @@ Evaluator::Counts Evaluator::run(const QString &text) {
             while (end < t.size() && Normaliser::isWordChar(t[end]))
                 ++end;
             const QString word = t.mid(start, end - start);
+            if (spent && start == i)
+                spent->push_back({word});
             if (m_completer.suggestions(written).contains(word)) {
                 ++counts.clicksWith;
+                if (spent) {
+                    ++spent->back().clicks;
+                    spent->back().offered = true;
+                }
                 const qsizetype next = end < t.size() && t[end] == u' ' ? end + 1 : end;
                 written.append(QStringView(t).mid(i, next - i));
                 m_completer.observe(written, 0, Completer::Change::WrittenAtCaret);
@@ -86,7 +92,12 @@ Evaluator::Counts Evaluator::run(const QString &text) {
                 continue;
             }
         }
-        counts.clicksWith += clicksFor(t[i], layer);
+        const int clicks = clicksFor(t[i], layer);
+        counts.clicksWith += clicks;
+        if (spent && !spent->empty() && Normaliser::isWordChar(t[i]) && !spent->back().offered) {
+            spent->back().clicks += clicks;
+            ++spent->back().typed;
+        }
         written.append(t[i++]);
         m_completer.observe(written);
     }

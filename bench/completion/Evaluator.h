@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class Completer;
 
 // Simulates a user writing a text with the keyboard: one click a character,
@@ -23,11 +25,21 @@ public:
         }
     };
 
+    // What one word of the text cost: the clicks spent on its letters and
+    // on the suggestion that finished it, if one did.
+    struct Spent {
+        QString word;
+        int clicks = 0;
+        int typed = 0; // letters typed before it was offered, or all of them
+        bool offered = false;
+    };
+
     explicit Evaluator(Completer &completer) : m_completer(completer) {}
 
     // Lets the completer learn the text as if the user had written it.
     void learn(const QString &text);
-    Counts run(const QString &text);
+    // With `spent`, what each word of the text cost is appended to it.
+    Counts run(const QString &text, std::vector<Spent> *spent = nullptr);
     // The text as the keyboard can write it: line breaks as one LF, every
     // character no key types left out.
     static QString typable(const QString &text);

@@ -3,12 +3,15 @@
 //   bench-completion [--learn LEARN.txt] [--dictionary FILE.dic]
 //                    [--frequencies FILE] [--pairs FILE] TEXT.txt...
 //   bench-completion [--learn LEARN.txt] [...] --show PREFIX...
+//   bench-completion [--learn LEARN.txt] [...] --spent TEXT.txt...
 //
 // The completer first learns LEARN.txt as if the user had written it, then the
 // user writes the texts, one after the other; the last line gives the clicks
 // with and without the suggestions. With --show, each PREFIX is the text before the caret instead,
 // and a line for each gives it, a tab, and the words the strip shows for it,
-// the likeliest first, a space between them.
+// the likeliest first, a space between them. With --spent, a line for each
+// word of the texts comes first: the clicks it cost, the letters typed
+// before a suggestion finished it ("-" when none did), and the word.
 #include "Evaluator.h"
 
 #include "completion/Completer.h"
@@ -45,11 +48,13 @@ int main(int argc, char **argv) {
     value(QStringLiteral("--dictionary"), sources.dictionary);
     value(QStringLiteral("--frequencies"), sources.frequencies);
     value(QStringLiteral("--pairs"), sources.pairs);
+    const bool listSpent = args.removeAll(QStringLiteral("--spent")) > 0;
     const qsizetype show = args.indexOf(QStringLiteral("--show"));
     if (show < 0 ? args.isEmpty() || args[0].startsWith(u'-') : show != 0) {
-        std::fprintf(stderr,
-                     "usage: bench-completion [--learn LEARN.txt] [--dictionary FILE.dic] "
-                     "[--frequencies FILE] [--pairs FILE] TEXT.txt... | --show PREFIX...\n");
+        std::fprintf(
+            stderr,
+            "usage: bench-completion [--learn LEARN.txt] [--dictionary FILE.dic] "
+            "[--frequencies FILE] [--pairs FILE] [--spent] TEXT.txt... | --show PREFIX...\n");
         return 2;
     }
     Completer completer(sources);
@@ -66,7 +71,12 @@ int main(int argc, char **argv) {
     QStringList texts;
     for (const QString &path : args)
         texts.append(readText(path));
-    const Evaluator::Counts c = evaluator.run(texts.join(u'\n'));
+    std::vector<Evaluator::Spent> spent;
+    const Evaluator::Counts c = evaluator.run(texts.join(u'\n'), listSpent ? &spent : nullptr);
+    for (const Evaluator::Spent &s : spent)
+        std::printf("%d\t%s\t%s\n", s.clicks,
+                    s.offered ? QByteArray::number(s.typed).constData() : "-",
+                    s.word.toUtf8().constData());
     std::printf("dictionary=%lld words\n", static_cast<long long>(completer.dictionarySize()));
     std::printf("chars=%lld clicks_without=%lld clicks_with=%lld saved=%.1f%%\n",
                 static_cast<long long>(c.chars), static_cast<long long>(c.clicksWithout),

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The word before a word that begins a sentence, in the pairs.
+const QString sentenceStart = QStringLiteral(".");
+
 // Prefixes written before a stem, as they fold. Those ending in the article
 // (or in ل, which swallows the article's alef) take a stem without it; the
 // future's س takes only a verb of the present.
@@ -19,20 +22,21 @@ const char16_t *const clitics[] = {
 };
 
 // Where a candidate ranks, from the top: a word the user wrote after the
-// word before, any word the user wrote, a stem the user wrote behind a
-// prefix, a common word that commonly follows the word before, a common
-// word, a dictionary word, then a common word and a dictionary word behind
-// a prefix (a known whole word is likelier than a prefix put before another
-// word). The tier decides; within one, how often the word was seen, a
-// little less for each letter it has beyond what is typed (a short word is
-// soon typed out, so it gets fewer chances to be offered).
+// word before, a word the user wrote often, a common word that commonly
+// follows the word before, a common word (among them a word the user wrote
+// only once or twice, and a common or learned word behind a prefix or a
+// learned stem with a pronoun after it, at a share of its count: a whole
+// word is likelier than one put together), a dictionary word, then a common
+// stem with a pronoun after it and a dictionary word behind a prefix. The
+// tier decides; within one, how often the word was seen, a little less for
+// each letter it has beyond what is typed (a short word is soon typed out,
+// so it gets fewer chances to be offered).
 enum class Tier {
     ComposedDictionary,
     ComposedCommon,
     Dictionary,
     Common,
     CommonAfter,
-    ComposedLearned,
     Learned,
     LearnedAfter
 };
@@ -41,7 +45,18 @@ constexpr double tierStep = 1e12;
 // all) counts this much more than one that matches only once folded: what
 // was typed is likelier meant than not.
 constexpr double spelledAsTypedWeight = 5.0;
-constexpr double tieBreak = 0.1;    // what all uses of a word add to its uses after another
+constexpr double tieBreak = 0.1; // what all uses of a word add to its uses after another
+// A word the user wrote fewer times than this ranks among the common words,
+// each use worth this many counts: one written once in a long letter is
+// likelier a one-off than the common word it keeps out of the row.
+constexpr int ownUses = 3;
+constexpr double ownUseWeight = 10.0;
+// A word behind a prefix, and a learned stem with a pronoun after it, count
+// this share of what the word alone counts: likelier than a rare whole
+// word, less so than a common one.
+constexpr double composedShare = 0.1;
+// What each time a word began a sentence adds to its count.
+constexpr double startsWeight = 3.0;
 constexpr double recentBoost = 3.0; // a word just used counts this much more
 constexpr double recentWords = 100; // after this many words, half of that
 // Of the user's words, one common in prose counts more, by this much for
@@ -267,34 +282,49 @@ double Ranker::commonness(const QString &word) const {
 
 void Ranker::offerFollowers(const LearnedWords &learned, const QString &previous, QStringView key,
                             Ranking &ranking) const {
-    // Of the words that follow the word before in prose, the user's own rank
-    // as the user's; the rest just above the other common words.
-    if (previous.isEmpty())
-        return;
-    for (const auto &[word, times] : m_lists->pairs.after(previous)) {
+    // Of the words that follow the word before in prose, those the user
+    // writes often rank as the user's; the rest just above the other common
+    // words, the user's few uses adding to them. With no word before (the
+    // start of the text, or a sign before it), what begins a sentence: the
+    // pairs hold that as what follows "."; once a letter is typed, among the
+    // common words, as the few sentences counted say less than the counts.
+    const QString &before = previous.isEmpty() ? sentenceStart : previous;
+    for (const auto &[word, times] : m_lists->pairs.after(before)) {
         if (!Normaliser::startsWithFolded(word, key))
             continue;
         const int uses = learned.count(word);
-        if (uses > 0)
+        if (uses >= ownUses)
             ranking.offer({}, word, Tier::Learned,
                           usesNow(learned, word, uses) * (1.0 + followsBoost * times));
+        else if (previous.isEmpty() && !key.isEmpty())
+            ranking.offer({}, word, Tier::Common,
+                          m_lists->frequent.weight(word) + startsWeight * times +
+                              (uses > 0 ? ownUseWeight * usesNow(learned, word, uses) : 0.0));
         else
-            ranking.offer({}, word, Tier::CommonAfter, times);
+            ranking.offer({}, word, Tier::CommonAfter,
+                          times + (uses > 0 ? ownUseWeight * usesNow(learned, word, uses) : 0.0));
     }
 }
 
 void Ranker::offerNextWords(const LearnedWords &learned, const QString &previous,
                             Ranking &ranking) const {
-    // What the user wrote after the word before, then what the user writes
-    // most, then the most common words.
+    // What the user wrote after the word before, then what commonly follows
+    // it, then what the user writes most and the most common words.
     if (!previous.isEmpty())
         learned.visitAfter(previous, [&](const QString &word, int after) {
             ranking.offer({}, word, Tier::LearnedAfter,
                           after + tieBreak * usesNow(learned, word, learned.count(word)));
         });
     offerFollowers(learned, previous, {}, ranking);
+    // After a word, the user's most used words rank among the common words:
+    // above them they would push out what follows it.
     for (const auto &[word, uses] : learned.mostUsed())
-        ranking.offer({}, word, Tier::Learned, uses);
+        if (previous.isEmpty())
+            ranking.offer({}, word, Tier::Learned, uses);
+        else
+            ranking.offer({}, word, Tier::Common,
+                          m_lists->frequent.weight(word) +
+                              ownUseWeight * usesNow(learned, word, uses));
     for (const auto &[word, count] : m_lists->mostCommon)
         ranking.offer({}, word, Tier::Common, count);
 }
@@ -344,8 +374,15 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
             const int after = whole ? learned.countAfter(previous, word) : 0;
             if (after)
                 ranking.offer(l.written, word, Tier::LearnedAfter, after + tieBreak * now);
+            else if (whole && uses < ownUses)
+                ranking.offer(l.written, word, Tier::Common,
+                              m_lists->frequent.weight(word) + ownUseWeight * now);
+            else if (!whole)
+                ranking.offer(l.written, word, Tier::Common,
+                              composedShare *
+                                  (m_lists->frequent.weight(word) + ownUseWeight * now));
             else
-                ranking.offer(l.written, word, whole ? Tier::Learned : Tier::ComposedLearned, now);
+                ranking.offer(l.written, word, Tier::Learned, now);
         });
         // A common word behind a prefix that ends in the article is offered
         // only when its form with the article is known, and then the lookup
@@ -353,13 +390,13 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
         // every word that starts with the stem's few letters would be wasted.
         if (l.clitic.endsWith(u"ال"))
             continue;
-        const Tier counted = whole ? Tier::Common : Tier::ComposedCommon;
+        const double countShare = whole ? 1.0 : composedShare;
         qsizetype looked = 0;
         m_lists->frequent.visitBest(l.stemKey, [&](QStringView word, quint16 count) {
-            if (!ranking.mayEnter(counted, count) || ++looked > visits)
+            if (!ranking.mayEnter(Tier::Common, count * countShare) || ++looked > visits)
                 return false;
             if (fits(l, word, From::Counts))
-                ranking.offer(l.written, word, counted, count);
+                ranking.offer(l.written, word, Tier::Common, count * countShare);
             return true;
         });
         // A known stem with a pronoun after it ("كتابهم"): the letters typed
@@ -382,7 +419,9 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
             const auto lookUp = [&](QStringView folded, bool marbutaOnly) {
                 learned.visitFolded(folded, [&](const QString &word, int uses) {
                     if ((!marbutaOnly || word.endsWith(u'\u0629')) && fits(l, word, From::Learned))
-                        offerForms(word, Tier::ComposedLearned, usesNow(learned, word, uses));
+                        offerForms(word, Tier::Common,
+                                   composedShare * (m_lists->frequent.weight(word) +
+                                                    ownUseWeight * usesNow(learned, word, uses)));
                 });
                 m_lists->frequent.visitFolded(folded, [&](QStringView word, quint16 count) {
                     if ((!marbutaOnly || word.endsWith(u'\u0629')) && fits(l, word, From::Counts))

@@ -49,9 +49,16 @@ bool WordPairs::load(const QString &path) {
 
 const WordPairs::Followers &WordPairs::after(QStringView previous) const {
     static const Followers none;
-    const auto folded = m_afterFolded.constFind(Normaliser::fold(previous));
-    if (folded == m_afterFolded.cend())
-        return none;
+    const QString key = Normaliser::fold(previous);
+    const auto folded = m_afterFolded.constFind(key);
+    if (folded == m_afterFolded.cend()) {
+        // Behind و or ف, a word takes what follows it alone ("وأنا" what
+        // "أنا" does); a stem of two letters is too often no word.
+        constexpr qsizetype shortestStem = 3;
+        return key.size() > shortestStem && (key.front() == u'\u0648' || key.front() == u'\u0641')
+                   ? after(previous.mid(1))
+                   : none;
+    }
     const auto exact = m_after.constFind(previous.toString());
     constexpr qint64 enoughToTell = 20;
     return exact != m_after.cend() &&

@@ -18,7 +18,9 @@ public:
 
     // False when the file cannot be read; there are no pairs then.
     bool load(const QString &path);
-    // The words seen right after `previous`, with how often.
+    // The words seen right after `previous`, with how often; for a word
+    // behind و or ف never seen before another, those seen after the word
+    // without it.
     const Followers &after(QStringView previous) const;
     qsizetype size() const { return m_size; }
 

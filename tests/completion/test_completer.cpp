@@ -39,6 +39,8 @@ private slots:
     void offersRealWordsOnly_data();
     void offersEverydayWords_data();
     void offersEverydayWords();
+    void learnedWordsLeaveRoomForCommonOnes_data();
+    void learnedWordsLeaveRoomForCommonOnes();
     void offersRealWordsOnly();
     void learnsFinishedWordsOnly_data();
     void learnsFinishedWordsOnly();
@@ -126,6 +128,9 @@ void TestCompleter::offers_data() {
         << none << "" << u"وَالك"_qs << QStringList{u"وَالكتاب"_qs} << none << "";
     QTest::newRow("fa before a learned word")
         << QStringList{u"زرافة"_qs} << "" << u"فزر"_qs << QStringList{u"فزرافة"_qs} << none << "";
+    QTest::newRow("a learned word behind a prefix after a common whole word")
+        << QStringList{u"تلوين"_qs} << "" << u"كت"_qs << QStringList{u"كتلوين"_qs} << none
+        << u"كتاب"_qs;
     QTest::newRow("learned word before a common one")
         << QStringList{u"كتيب"_qs} << "" << u"كت"_qs << QStringList{u"كتاب"_qs} << none
         << u"كتيب"_qs;
@@ -166,8 +171,17 @@ void TestCompleter::offers_data() {
     QTest::newRow("a learned word that commonly follows the word before goes first")
         << QStringList{u"كتلة"_qs, u"كتيب"_qs} << "" << u"قرأ كت"_qs << none << none << u"كتلة"_qs;
     QTest::newRow("the user's own word stays above the common pair")
-        << QStringList{u"كتيب"_qs} << "" << u"قرأ كت"_qs << QStringList{u"كتب"_qs} << none
+        << QStringList{u"كتيب"_qs, u"كتيب"_qs, u"كتيب"_qs} << "" << u"قرأ كت"_qs
+        << QStringList{u"كتب"_qs} << none << u"كتيب"_qs;
+    QTest::newRow("a word written once yields to the common pair")
+        << QStringList{u"كتيب"_qs} << "" << u"قرأ كت"_qs << QStringList{u"كتيب"_qs} << none
+        << u"كتب"_qs;
+    QTest::newRow("a word written once goes before rarer common words")
+        << QStringList{u"كتيب"_qs} << "" << u"كت"_qs << QStringList{u"كتاب"_qs} << none
         << u"كتيب"_qs;
+    QTest::newRow("after a word, what follows it before the user's most used")
+        << QStringList{u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs} << "" << u"قرأ "_qs
+        << QStringList{u"كتب"_qs, u"كتلة"_qs, u"زرافة"_qs} << none << u"كتب"_qs;
     QTest::newRow("of learned words, the one common in prose goes first")
         << QStringList{u"كتاب"_qs, u"كتيب"_qs} << "" << u"كت"_qs << none << none << u"كتاب"_qs;
     QTest::newRow("the future's sin before a verb")
@@ -274,7 +288,7 @@ void TestCompleter::offersRealWordsOnly() {
 
 // With the built-in counts alone: common words of everyday writing are
 // there, before the vocabulary of software, and so are their forms with an
-// attached pronoun.
+// attached pronoun and the words a sentence begins with.
 void TestCompleter::offersEverydayWords_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("must");
@@ -289,6 +303,13 @@ void TestCompleter::offersEverydayWords_data() {
     QTest::newRow("their book") << u"كتابه"_qs << QStringList{u"كتابهم"_qs} << QStringList();
     QTest::newRow("our house") << u"بيتن"_qs << QStringList{u"بيتنا"_qs} << QStringList();
     QTest::newRow("his school") << u"مدرست"_qs << QStringList{u"مدرسته"_qs} << QStringList();
+    // What a sentence begins with, at the start and after a sign.
+    QTest::newRow("the first word")
+        << QString() << QStringList{u"هل"_qs, u"أنا"_qs} << QStringList{u"على"_qs};
+    QTest::newRow("after a full stop")
+        << u"تمام. "_qs << QStringList{u"هل"_qs, u"أنا"_qs} << QStringList{u"على"_qs};
+    QTest::newRow("after a question mark, a letter typed")
+        << u"كيف حالك؟ ش"_qs << QStringList{u"شكرا"_qs} << QStringList();
 }
 
 void TestCompleter::offersEverydayWords() {
@@ -303,6 +324,34 @@ void TestCompleter::offersEverydayWords() {
         QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
     for (const QString &w : mustNot)
         QVERIFY2(!got.contains(w), qPrintable(w + u" in: "_qs + got.join(u' ')));
+}
+
+// With the built-in counts: the forms of a learned word with a pronoun, and
+// the user's most used words after a word, do not push the common words out
+// of the row.
+void TestCompleter::learnedWordsLeaveRoomForCommonOnes_data() {
+    QTest::addColumn<QStringList>("learned");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("must");
+
+    QTest::newRow("a learned stem's pronoun forms")
+        << QStringList{u"أر"_qs} << u"أر"_qs << QStringList{u"أريد"_qs, u"أرجو"_qs};
+    QTest::newRow("after a word, what follows it")
+        << QStringList{u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs, u"زرافة"_qs} << u"إن "_qs
+        << QStringList{u"شاء"_qs};
+}
+
+void TestCompleter::learnedWordsLeaveRoomForCommonOnes() {
+    QFETCH(QStringList, learned);
+    QFETCH(QString, text);
+    QFETCH(QStringList, must);
+    Loaded engine(
+        {QString(), u":/completion/frequency.txt"_qs, QString(), u":/completion/pairs.txt"_qs});
+    for (const QString &w : learned)
+        engine.learn(w);
+    const QStringList got = engine.suggestions(text);
+    for (const QString &w : must)
+        QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
 }
 
 void TestCompleter::learnsFinishedWordsOnly_data() {

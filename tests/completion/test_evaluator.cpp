@@ -12,6 +12,7 @@ private slots:
     void counts();
     void sampleText();
     void showsTheStripForEachPrefix();
+    void tellsWhatEachWordCost();
 
 private:
     // The last line of the evaluator's output on `text`, after `learn`.
@@ -26,8 +27,9 @@ static void write(const QString &path, const QString &text) {
 }
 
 QString TestEvaluator::run(const QString &text, const QString &learn, const QString &textFile) {
-    QStringList args{u"--dictionary"_qs, QFINDTESTDATA("fixture/ar.dic"), u"--frequencies"_qs,
-                     QFINDTESTDATA("fixture/frequency.txt")};
+    QStringList args{u"--dictionary"_qs,  QFINDTESTDATA("fixture/ar.dic"),
+                     u"--frequencies"_qs, QFINDTESTDATA("fixture/frequency.txt"),
+                     u"--pairs"_qs,       QFINDTESTDATA("fixture/pairs.txt")};
     if (!learn.isEmpty()) {
         write(m_dir.filePath(u"learn.txt"_qs), learn);
         args << u"--learn"_qs << m_dir.filePath(u"learn.txt"_qs);
@@ -111,6 +113,23 @@ void TestEvaluator::showsTheStripForEachPrefix() {
                                                            u"قرأ \tكتب كتلة كتاب كبير الكتاب\n"
                                                            u"َ\t\n"
                                                            u"مستشفي\tمستشفى\n"_qs);
+}
+
+// A line a word before the figures: its clicks, the letters typed before a
+// suggestion finished it or "-", and the word; a sign between words is no
+// word's, but the change of layer back from it (the Arabic comma is on the
+// shift layer) is the next word's.
+void TestEvaluator::tellsWhatEachWordCost() {
+    write(m_dir.filePath(u"spent.txt"_qs), u"كتاب مدرسة، زرق"_qs);
+    QProcess p;
+    p.start(QStringLiteral(EVALUATOR),
+            {u"--dictionary"_qs, QFINDTESTDATA("fixture/ar.dic"), u"--frequencies"_qs,
+             QFINDTESTDATA("fixture/frequency.txt"), u"--pairs"_qs,
+             QFINDTESTDATA("fixture/pairs.txt"), u"--spent"_qs, m_dir.filePath(u"spent.txt"_qs)});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.mid(0, 3), (QStringList{u"1\t0\tكتاب"_qs, u"2\t1\tمدرسة"_qs, u"4\t-\tزرق"_qs}));
 }
 
 QTEST_GUILESS_MAIN(TestEvaluator)

@@ -14,6 +14,8 @@ private slots:
     void missingFileGivesNoPairs();
     void aSpellingSeenOftenKeepsItsOwn_data();
     void aSpellingSeenOftenKeepsItsOwn();
+    void aWordBehindWaOrFaTakesWhatFollowsItAlone_data();
+    void aWordBehindWaOrFaTakesWhatFollowsItAlone();
 };
 
 void TestWordPairs::readsPairsAndDropsDamagedLines() {
@@ -72,6 +74,32 @@ void TestWordPairs::aSpellingSeenOftenKeepsItsOwn() {
         std::max_element(pairs.after(previous).cbegin(), pairs.after(previous).cend(),
                          [](const auto &a, const auto &b) { return a.second < b.second; });
     QCOMPARE(best->first, first);
+}
+
+void TestWordPairs::aWordBehindWaOrFaTakesWhatFollowsItAlone_data() {
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("first"); // what follows it most; empty: nothing
+    QTest::newRow("wa") << u"وأنا"_qs << u"بخير"_qs;
+    QTest::newRow("fa, typed without hamza") << u"فانا"_qs << u"بخير"_qs;
+    QTest::newRow("wa and the article") << u"والبيت"_qs << u"كبير"_qs;
+    QTest::newRow("seen itself, it keeps its own") << u"وأنت"_qs << u"كذلك"_qs;
+    QTest::newRow("no other prefix is taken off") << u"بأنا"_qs << QString();
+    QTest::newRow("nor a stem of two letters") << u"وهو"_qs << QString();
+}
+
+void TestWordPairs::aWordBehindWaOrFaTakesWhatFollowsItAlone() {
+    QFETCH(QString, previous);
+    QFETCH(QString, first);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"pairs.txt"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(u"9 أنا بخير\n5 البيت كبير\n7 أنت بخير\n3 وأنت كذلك\n4 هو هنا\n"_qs.toUtf8());
+    file.close();
+    WordPairs pairs;
+    QVERIFY(pairs.load(path));
+    const WordPairs::Followers &got = pairs.after(previous);
+    QCOMPARE(got.empty() ? QString() : got.front().first, first);
 }
 
 QTEST_GUILESS_MAIN(TestWordPairs)
