@@ -2,6 +2,7 @@
 // holds in memory (Google Benchmark).
 //
 //   bench-suggest [--text TEXT.txt] [--learn LEARN.txt] [benchmark flags]
+//   bench-suggest --count-load
 //
 // With the installed dictionary and the built-in word counts, after learning
 // LEARN.txt: reading the word lists, and one request of the strip for every
@@ -9,6 +10,9 @@
 // evaluator asks), each timed alone. Counters: the median, 99th percentile
 // and largest time of one request, the resident memory the lists add, and
 // how long until words are offered (all but the dictionary read).
+// With --count-load, run under `valgrind --tool=callgrind
+// --collect-atstart=no`: one whole read of the word lists is counted, and
+// dumped as "load".
 #include "Evaluator.h"
 #include "common/ProcStatus.h"
 
@@ -16,6 +20,7 @@
 #include "completion/Normaliser.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -106,6 +111,16 @@ void Suggest(benchmark::State &state) {
     state.counters["dictionary_stems"] = double(completer.dictionarySize());
 }
 
+// One read of every list, counted alone.
+int countLoad() {
+    Completer completer(sources());
+    CALLGRIND_TOGGLE_COLLECT;
+    completer.prepare().waitForFinished();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("load");
+    return completer.dictionarySize() > 0 ? 0 : 1;
+}
+
 } // namespace
 
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -119,6 +134,8 @@ int main(int argc, char **argv) {
     std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
+        if (arg == "--count-load")
+            return countLoad();
         if ((arg == "--text" || arg == "--learn") && i + 1 < argc)
             (arg == "--text" ? textPath : learnPath) = QString::fromLocal8Bit(argv[++i]);
         else
