@@ -92,16 +92,20 @@ int main(int argc, char *argv[]) {
                 BenchApplication::settle(20);
                 if (count)
                     CALLGRIND_TOGGLE_COLLECT;
-                const qint64 ns =
-                    app.timeUntilPainted(ours.textSurface(), [&ours] { ours.clickKey(); });
+                // Counted until the text has painted, or until all is done.
+                const qint64 ns = app.timeUntilPainted(
+                    ours.textSurface(), [&ours] { ours.clickKey(); },
+                    [count, whole] {
+                        if (count && !whole)
+                            CALLGRIND_TOGGLE_COLLECT;
+                    });
                 if (count && whole) {
                     // And the rest of what the click painted: the key, the row.
                     QCoreApplication::sendPostedEvents();
                     QCoreApplication::processEvents();
-                }
-                if (count)
                     CALLGRIND_TOGGLE_COLLECT;
-                else
+                }
+                if (!count)
                     times.append(ns);
             }
         if (count) {
