@@ -334,10 +334,15 @@ class Bench:
         self.row("completion", "one request, p99 (median)",
                  f"{suggest['p99_ms']:.3g} ms ({suggest['median_ms']:.3g} ms)", "—", "—",
                  "≤ 2 ms", suggest["p99_ms"] <= 2)
-        self.row("completion", "reading the word lists (once, when first needed)",
-                 f"{load['real_time']:.3g} ms", "—", "—")
-        self.row("completion", "until words are offered (all but the dictionary read)",
-                 f"{load['usable_ms']:.3g} ms", "—", "—", "≤ 50 ms", load["usable_ms"] <= 50)
+        self.row("completion", "reading the word lists (once, when first needed), from the cache",
+                 f"{load['read_ms']:.3g} ms", "—", "—")
+        self.row("completion", "until words are offered (all but the dictionary read), from the "
+                 "cache", f"{load['usable_ms']:.3g} ms", "—", "—", "≤ 50 ms",
+                 load["usable_ms"] <= 50)
+        self.row("completion", "reading the word lists at the first start (parsed, cache written)",
+                 f"{load['first_ms']:.3g} ms", "—", "—")
+        self.row("completion", "until words are offered at the first start",
+                 f"{load['first_usable_ms']:.3g} ms", "—", "—")
         self.completion_load_instructions()
         self.row("completion", "resident memory the word lists add",
                  f"+{load['rss_added_mib']:.3g} MiB", "—", "—", "≤ 40 MiB",

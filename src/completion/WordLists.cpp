@@ -69,7 +69,8 @@ QByteArray listsForCache(const WordLists &lists) {
 
 } // namespace
 
-std::shared_ptr<const WordLists> WordLists::read(const Files &files, qsizetype mostCommonKept) {
+std::shared_ptr<const WordLists> WordLists::read(const Files &files, qsizetype mostCommonKept,
+                                                 Later *later) {
     const std::optional<QByteArray> key =
         cacheKey(files, "lists", {files.frequencies, files.pairs}, mostCommonKept);
     std::shared_ptr<WordLists> lists;
@@ -79,8 +80,16 @@ std::shared_ptr<const WordLists> WordLists::read(const Files &files, qsizetype m
             lists = listsFromCache(*payload);
     if (!lists) {
         lists = parse(files, mostCommonKept);
-        if (key && lists->complete)
-            ListCache::write(cachePath(files, "lists"), *key, listsForCache(*lists));
+        if (key && lists->complete) {
+            Later write = [path = cachePath(files, "lists"), key = *key,
+                           parsed = std::shared_ptr<const WordLists>(lists)] {
+                ListCache::write(path, key, listsForCache(*parsed));
+            };
+            if (later)
+                *later = std::move(write);
+            else
+                write();
+        }
     }
     if (!files.learned.isEmpty())
         lists->learned = std::make_shared<LearnedWords::File>(LearnedWords::read(files.learned));
@@ -119,7 +128,8 @@ std::shared_ptr<WordLists> WordLists::parse(const Files &files, qsizetype mostCo
     return lists;
 }
 
-std::shared_ptr<const HunspellDictionary> WordLists::readDictionary(const Files &files) {
+std::shared_ptr<const HunspellDictionary> WordLists::readDictionary(const Files &files,
+                                                                    Later *later) {
     auto dictionary = std::make_shared<HunspellDictionary>();
     const QString &dicPath = files.dictionary;
     if (dicPath.isEmpty())
@@ -141,9 +151,16 @@ std::shared_ptr<const HunspellDictionary> WordLists::readDictionary(const Files 
         return dictionary;
     }
     if (key) {
-        ListCache::Writer out;
-        dictionary->save(out);
-        ListCache::write(cachePath(files, "dictionary"), *key, out.data());
+        Later write = [path = cachePath(files, "dictionary"), key = *key,
+                       parsed = std::shared_ptr<const HunspellDictionary>(dictionary)] {
+            ListCache::Writer out;
+            parsed->save(out);
+            ListCache::write(path, key, out.data());
+        };
+        if (later)
+            *later = std::move(write);
+        else
+            write();
     }
     return dictionary;
 }
@@ -176,7 +193,10 @@ QFuture<void> WordListsReader::start() {
                 for (QPromise<void> &p : promises)
                     p.finish();
             };
-            Lists lists = WordLists::read(files, kept);
+            // A cache is written once what it holds is handed over: the
+            // words need not wait for the disk.
+            WordLists::Later writeLists, writeDictionary;
+            Lists lists = WordLists::read(files, kept, &writeLists);
             std::vector<QPromise<void>> waiting;
             {
                 std::lock_guard held(state->mutex);
@@ -184,7 +204,9 @@ QFuture<void> WordListsReader::start() {
                 waiting.swap(state->waitingLists);
             }
             finish(waiting);
-            Dictionary dictionary = WordLists::readDictionary(files);
+            if (writeLists)
+                writeLists();
+            Dictionary dictionary = WordLists::readDictionary(files, &writeDictionary);
             {
                 std::lock_guard held(state->mutex);
                 state->dictionary = dictionary;
@@ -193,6 +215,8 @@ QFuture<void> WordListsReader::start() {
                 waiting.swap(state->waitingAll);
             }
             finish(waiting);
+            if (writeDictionary)
+                writeDictionary();
         });
     return future;
 }

@@ -11,6 +11,8 @@
 #include <QPromise>
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,10 +39,15 @@ struct WordLists {
     // read is reported and its list left empty. Keeps the first
     // `mostCommonKept` counted words apart. From the cache when it was made
     // from these very files, and into it when not.
-    static std::shared_ptr<const WordLists> read(const Files &files, qsizetype mostCommonKept);
+    // With `later`, a cache to write is left to it, for after the lists
+    // are handed over.
+    using Later = std::function<void()>;
+    static std::shared_ptr<const WordLists> read(const Files &files, qsizetype mostCommonKept,
+                                                 Later *later = nullptr);
     // The dictionary, empty when it cannot be read (and reported then); from
     // and into a cache of its own, as the rest.
-    static std::shared_ptr<const HunspellDictionary> readDictionary(const Files &files);
+    static std::shared_ptr<const HunspellDictionary> readDictionary(const Files &files,
+                                                                    Later *later = nullptr);
 
     WordIndex frequent;
     // The first lines of the counts, for when no letter is typed yet.
