@@ -74,8 +74,14 @@ protected:
 private:
     QSize labelSize() const {
         if (!m_labelSize) {
-            m_label.prepare(QTransform(), font());
-            m_labelSize = m_label.size().toSize();
+            // An empty button is as wide as a plain one's, which measures
+            // four X then.
+            if (m_label.text().isEmpty()) {
+                m_labelSize = fontMetrics().size(Qt::TextShowMnemonic, QStringLiteral("XXXX"));
+            } else {
+                m_label.prepare(QTransform(), font());
+                m_labelSize = m_label.size().toSize();
+            }
         }
         return *m_labelSize;
     }
