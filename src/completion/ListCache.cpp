@@ -15,6 +15,8 @@ namespace {
 
 constexpr char magic[8] = {'A', 'K', 'W', 'L', 'C', 0, 0, 1};
 constexpr qsizetype headerSize = sizeof magic + 8; // and the checksum
+// Far more than the lists take (4 MiB): whatever is larger is not read.
+constexpr qint64 largest = 64 << 20;
 
 // Enough to tell a flipped or lost byte, at a few instructions for every
 // eight bytes: the cache is read at every start.
@@ -50,7 +52,7 @@ std::optional<QByteArray> key(const QStringList &files, const QByteArray &what) 
 
 std::optional<QByteArray> read(const QString &path, const QByteArray &key) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largest)
         return std::nullopt;
     const QByteArray whole = file.readAll();
     const QByteArrayView view(whole);
