@@ -335,10 +335,16 @@ class Bench:
         self.row("completion", "one request, p99 (median)",
                  f"{suggest['p99_ms']:.3g} ms ({suggest['median_ms']:.3g} ms)", "—", "—",
                  "≤ 2 ms", suggest["p99_ms"] <= 2)
-        self.row("completion", "reading the word lists (once, when first needed)",
-                 f"{load['real_time']:.3g} ms", "—", "—")
-        self.row("completion", "until words are offered (all but the dictionary read)",
-                 f"{load['usable_ms']:.3g} ms", "—", "—", "≤ 50 ms", load["usable_ms"] <= 50)
+        self.row("completion", "reading the word lists (once, when first needed), from the cache",
+                 f"{load['read_ms']:.3g} ms", "—", "—")
+        self.row("completion", "until words are offered (all but the dictionary read), from the "
+                 "cache", f"{load['usable_ms']:.3g} ms", "—", "—", "≤ 50 ms",
+                 load["usable_ms"] <= 50)
+        self.row("completion", "reading the word lists at the first start (parsed, cache written)",
+                 f"{load['first_ms']:.3g} ms", "—", "—")
+        self.row("completion", "until words are offered at the first start",
+                 f"{load['first_usable_ms']:.3g} ms", "—", "—")
+        self.completion_load_instructions()
         self.row("completion", "resident memory the word lists add",
                  f"+{load['rss_added_mib']:.3g} MiB", "—", "—", "≤ 40 MiB",
                  load["rss_added_mib"] <= 40)
@@ -363,6 +369,80 @@ class Bench:
         saved = float(last.rsplit("saved=", 1)[1].rstrip("%"))
         self.row("completion", "clicks saved, everyday messages after learning the writer's",
                  f"{saved:.1f} %", "—", "—", "≥ 45 %", saved >= 45)
+
+    # The reading of the word lists under callgrind, counted on their own
+    # thread: once into an empty cache directory (parsed, and the cache
+    # written), once more from that cache, as every later start.
+    def completion_load_instructions(self):
+        if self.short:
+            return
+        counts = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            env = dict(os.environ, XDG_CACHE_HOME=os.path.join(tmp, "cache"))
+            for name in ("cold", "warm"):
+                out = os.path.join(tmp, name + ".%p")
+                run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                     "--toggle-collect=*WordListsReader::start*_M_run*",
+                     "--callgrind-out-file=" + out, self.exe("bench-suggest"), "--count-load"],
+                    timeout=1800, env=env)
+                total = 0
+                for dump in os.listdir(tmp):
+                    if dump.startswith(name + "."):
+                        with open(os.path.join(tmp, dump)) as f:
+                            found = re.search(r"^totals:\s+(\d+)", f.read(), re.M)
+                        total += int(found.group(1)) if found else 0
+                counts[name] = total
+        self.data["completion_load_instructions"] = counts
+        self.row("completion", "instructions reading the word lists, from the cache (callgrind)",
+                 f"{counts['warm'] / 1e6:.1f} M", "—", "—", "≤ 150 M", counts["warm"] <= 150e6)
+        self.row("completion", "instructions reading the word lists, parsed and cached (first start)",
+                 f"{counts['cold'] / 1e6:.1f} M", "—", "—")
+
+    # A click at the end of a word being written, with the suggestions on
+    # (ours) and off (floor): until the text has painted, timed and under
+    # callgrind, and under callgrind until the row has painted too.
+    def completion_clicks(self):
+        samples = 1 if self.short else 15
+        exe = self.exe("bench-suggestclick")
+        times = {"on": [], "off": []}
+        for i in range(1 if self.short else 4):
+            for name in (["on", "off"] if i % 2 == 0 else ["off", "on"]):
+                times[name] += json.loads(run([exe, name, "--samples", str(samples)],
+                                              timeout=900).splitlines()[-1])["ns"]
+        self.data["completion_clicks"] = {"ns": times}
+        on, off = median(times["on"]), median(times["off"])
+        self.row("completion", "click at a word's end until the text painted: on (ours) vs off "
+                 "(floor)", fmt(summary([v / 1e6 for v in times["on"]]), "ms"),
+                 fmt(summary([v / 1e6 for v in times["off"]]), "ms"), f"{on / off:.2f} ×",
+                 "≤ 1.1 × off", on <= 1.1 * off)
+        if self.short:
+            return
+        counts = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in ("on", "off"):
+                out = os.path.join(tmp, name + ".%p")
+                run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                     "--callgrind-out-file=" + out, exe, name, "--samples", "2", "--count"],
+                    timeout=3600)
+            for dump in os.listdir(tmp):
+                with open(os.path.join(tmp, dump)) as f:
+                    text = f.read()
+                case = re.search(r"^desc: Trigger: Client Request: suggestclick/(\w+)/(\w+)",
+                                 text, re.M)
+                total = re.search(r"^totals:\s+(\d+)", text, re.M)
+                if case and total:
+                    counts.setdefault(case.group(2), {})[case.group(1)] = \
+                        int(total.group(1)) / (2 * 20)
+        self.data["completion_clicks"]["instructions"] = counts
+        for until, what, goal in (("text", "until the text painted", "≤ 1.1 × off"),
+                                  ("whole", "until the row painted too", "")):
+            pair = counts.get(until, {})
+            if "on" not in pair or "off" not in pair:
+                continue
+            ratio = pair["on"] / pair["off"]
+            self.row("completion", f"instructions per click at a word's end {what}: on (ours) "
+                     "vs off (floor)", f"{pair['on'] / 1e3:,.0f} k", f"{pair['off'] / 1e3:,.0f} k",
+                     f"{ratio:.3f} ×", goal, ratio <= 1.1 if goal else None)
 
     # The program started with suggestions on next to it started plainly: the
     # word lists are read on a thread of their own, so the windows come as
@@ -550,15 +630,17 @@ def main():
                         f"{README_BEGIN!r} and {README_END!r}")
     parser.add_argument("--only", help="run only these steps, comma-separated (startup, "
                         "instructions, clicks, click_instructions, operations, memory, dwell, "
-                        "completion, typing, typing_sway, typing_gnome, typing_kwin)")
+                        "completion, completion_clicks, typing, typing_sway, typing_gnome, "
+                        "typing_kwin)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("run.py: needs an X server in $DISPLAY (scripts/bench.sh starts one)")
     runs = 2 if args.short else max(10, args.runs)
     bench = Bench(os.path.abspath(args.build), args.short, runs)
     steps = (bench.startup, bench.instructions, bench.clicks, bench.click_instructions,
-             bench.operations, bench.memory, bench.dwell, bench.completion, bench.typing,
-             bench.typing_sway, bench.typing_gnome, bench.typing_kwin)
+             bench.operations, bench.memory, bench.dwell, bench.completion,
+             bench.completion_clicks, bench.typing, bench.typing_sway, bench.typing_gnome,
+             bench.typing_kwin)
     if args.only:
         wanted = args.only.split(",")
         unknown = set(wanted) - {step.__name__ for step in steps}

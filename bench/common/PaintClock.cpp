@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <utility>
+
 bool BenchApplication::notify(QObject *receiver, QEvent *event) {
     const bool isWatchedPaint =
         m_watched && event->type() == QEvent::Paint && receiver->isWidgetType() &&
@@ -14,13 +16,18 @@ bool BenchApplication::notify(QObject *receiver, QEvent *event) {
     --m_depth;
     m_sawPaint = m_sawPaint || isWatchedPaint;
     // The outermost dispatch returns only after the backing store is flushed.
-    if (m_depth == 0 && m_sawPaint && m_paintedAt < 0)
+    if (m_depth == 0 && m_sawPaint && m_paintedAt < 0) {
         m_paintedAt = m_clock.nsecsElapsed();
+        if (m_whenPainted)
+            std::exchange(m_whenPainted, {})();
+    }
     return result;
 }
 
-qint64 BenchApplication::timeUntilPainted(QWidget *painted, const std::function<void()> &action) {
+qint64 BenchApplication::timeUntilPainted(QWidget *painted, const std::function<void()> &action,
+                                          const std::function<void()> &whenPainted) {
     m_watched = painted;
+    m_whenPainted = whenPainted;
     m_sawPaint = false;
     m_paintedAt = -1;
     m_clock.start();
@@ -28,6 +35,7 @@ qint64 BenchApplication::timeUntilPainted(QWidget *painted, const std::function<
     while (m_paintedAt < 0 && m_clock.elapsed() < 5000)
         processEvents(QEventLoop::AllEvents);
     m_watched = nullptr;
+    m_whenPainted = {};
     return m_paintedAt;
 }
 

@@ -19,8 +19,9 @@ public:
     // Runs `action`, then the event loop until `painted` (or a widget inside
     // it) has painted.
     // Returns the nanoseconds from the start of `action`, or -1 when no paint
-    // came within five seconds.
-    qint64 timeUntilPainted(QWidget *painted, const std::function<void()> &action);
+    // came within five seconds. `whenPainted` runs as the time is taken.
+    qint64 timeUntilPainted(QWidget *painted, const std::function<void()> &action,
+                            const std::function<void()> &whenPainted = {});
 
     // A press and a release in the middle of the widget, as the mouse gives.
     static void click(QWidget *widget);
@@ -34,6 +35,7 @@ public:
 private:
     QPointer<QWidget> m_watched;
     QElapsedTimer m_clock;
+    std::function<void()> m_whenPainted;
     qint64 m_paintedAt = -1;
     bool m_sawPaint = false;
     int m_depth = 0;

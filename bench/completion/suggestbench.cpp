@@ -2,13 +2,18 @@
 // holds in memory (Google Benchmark).
 //
 //   bench-suggest [--text TEXT.txt] [--learn LEARN.txt] [benchmark flags]
+//   bench-suggest --count-load
 //
 // With the installed dictionary and the built-in word counts, after learning
-// LEARN.txt: reading the word lists, and one request of the strip for every
+// LEARN.txt: reading the word lists (first into an empty cache, then from
+// it), and one request of the strip for every
 // place of TEXT.txt where a user writes a letter (the text so far, as the
 // evaluator asks), each timed alone. Counters: the median, 99th percentile
 // and largest time of one request, the resident memory the lists add, and
 // how long until words are offered (all but the dictionary read).
+// With --count-load, run under `valgrind --tool=callgrind
+// --collect-atstart=no`: one whole read of the word lists is counted, and
+// dumped as "load".
 #include "Evaluator.h"
 #include "common/ProcStatus.h"
 
@@ -16,9 +21,11 @@
 #include "completion/Normaliser.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -58,28 +65,45 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void Load(benchmark::State &state) {
-    // Only the first reading shows what the lists add: later ones reuse
-    // the memory the first one freed.
+    // The first reading goes into an empty cache directory, as at the first
+    // start; the later ones come from the cache it wrote. Only the first
+    // shows what the lists add: later ones reuse the memory it freed.
+    QTemporaryDir cache;
+    const QByteArray home = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     long added = -1;
-    std::vector<double> usable;
+    std::vector<double> usable, whole;
     for (auto _ : state) {
         const long before = ProcStatus::kb("VmRSS");
         const auto start = std::chrono::steady_clock::now();
+        const auto since = [&] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                .count();
+        };
         Completer completer(sources());
         QFuture<void> all = completer.prepare();
         // Words are offered once all but the dictionary is read.
         completer.listsRead().waitForFinished();
-        usable.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        usable.push_back(since());
         all.waitForFinished();
+        whole.push_back(since());
         completer.suggestions(u"ك");
         if (added < 0)
             added = ProcStatus::kb("VmRSS") - before;
         benchmark::DoNotOptimize(completer.dictionarySize());
     }
+    if (home.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", home);
     state.counters["rss_added_mib"] = double(added) / 1024.0;
-    state.counters["usable_ms"] = percentile(usable, 0.5);
+    state.counters["first_usable_ms"] = usable.front();
+    state.counters["first_ms"] = whole.front();
+    const std::vector<double> laterUsable(usable.begin() + 1, usable.end()),
+        later(whole.begin() + 1, whole.end());
+    state.counters["usable_ms"] = laterUsable.empty() ? 0 : percentile(laterUsable, 0.5);
+    state.counters["read_ms"] = later.empty() ? 0 : percentile(later, 0.5);
 }
 
 void Suggest(benchmark::State &state) {
@@ -106,9 +130,19 @@ void Suggest(benchmark::State &state) {
     state.counters["dictionary_stems"] = double(completer.dictionarySize());
 }
 
+// One read of every list, counted alone.
+int countLoad() {
+    Completer completer(sources());
+    CALLGRIND_TOGGLE_COLLECT;
+    completer.prepare().waitForFinished();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("load");
+    return completer.dictionarySize() > 0 ? 0 : 1;
+}
+
 } // namespace
 
-BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Suggest)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
@@ -119,6 +153,8 @@ int main(int argc, char **argv) {
     std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
+        if (arg == "--count-load")
+            return countLoad();
         if ((arg == "--text" || arg == "--learn") && i + 1 < argc)
             (arg == "--text" ? textPath : learnPath) = QString::fromLocal8Bit(argv[++i]);
         else

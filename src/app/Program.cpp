@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <functional>
+
 namespace {
 // What the user is told when something they chose or wrote could not be kept.
 constexpr char16_t settingsNotSaved[] = u"تعذّر حفظ الإعدادات: القرص ممتلئ أو غير قابل للكتابة";
@@ -174,12 +176,19 @@ void Program::wireKeyboard(FrmKeys *keys) {
 }
 
 void Program::perform(const Action &action) {
+    // What a key writes shows before the row of words follows it.
+    const auto edit = [this](const std::function<void()> &write) {
+        if (m_suggestions)
+            m_suggestions->followAfterPaint(write);
+        else
+            write();
+    };
     switch (action.kind) {
     case Action::Type:
-        m_input->typeText(action.text.toString());
+        edit([&] { m_input->typeText(action.text.toString()); });
         break;
     case Action::DeleteBack:
-        m_input->deleteBack();
+        edit([&] { m_input->deleteBack(); });
         break;
     case Action::CopyAll:
         EditOps::CopyAll(*m_windows.textBox());

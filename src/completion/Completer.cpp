@@ -4,6 +4,7 @@
 #include "completion/Log.h"
 #include "completion/Normaliser.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 Completer::Sources Completer::installedSources() {
@@ -15,15 +16,20 @@ Completer::Sources Completer::installedSources() {
         qCInfo(lcCompletion, "no hunspell/ar.dic in the data directories: words come from the "
                              "word counts and the words learned only");
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return {dictionary, QStringLiteral(":/completion/frequency.txt"),
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return {dictionary,
+            QStringLiteral(":/completion/frequency.txt"),
             data.isEmpty() ? QString()
                            : data + QStringLiteral("/arabic-keyboard/learned-words.txt"),
-            QStringLiteral(":/completion/pairs.txt")};
+            QStringLiteral(":/completion/pairs.txt"),
+            cache.isEmpty() ? QString() : cache + QStringLiteral("/arabic-keyboard"),
+            QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString()};
 }
 
 Completer::Completer(Sources sources)
     : m_sources(std::move(sources)),
-      m_reader({m_sources.dictionary, m_sources.frequencies, m_sources.pairs, m_sources.learned},
+      m_reader({m_sources.dictionary, m_sources.frequencies, m_sources.pairs, m_sources.learned,
+                m_sources.cacheDir, m_sources.parser},
                maxSuggestions) {}
 
 Completer::~Completer() = default;

@@ -26,11 +26,16 @@ public:
         QString frequencies; // "count word" lines, most common first
         QString learned;     // where learned words are kept; empty: memory only
         QString pairs;       // "count previous word" lines; empty: none
+        // Where the parsed lists are kept for a quicker start; empty: not
+        // kept (see WordLists::Files).
+        QString cacheDir = {};
+        QString parser = {}; // the program, whose new build makes that cache stale
     };
     static constexpr int maxSuggestions = 5;
     // The Arabic hunspell dictionary found in the data directories (none
     // when it is not installed), the word and pair counts built into the
-    // program, and the learned words in the user's data directory.
+    // program, and the learned words in the user's data directory; the
+    // lists kept parsed in the user's cache directory.
     static Sources installedSources();
 
     explicit Completer(Sources sources);

@@ -2,6 +2,7 @@
 #include "completion/HunspellDictionary.h"
 
 #include "completion/Count.h"
+#include "completion/ListCache.h"
 #include "completion/Normaliser.h"
 
 #include <QFile>
@@ -144,6 +145,8 @@ bool isWord(QStringView w) {
 // those flags name.
 struct HunspellDictionary::Rules {
     Affixes affixes;
+    // The rules read back from a cache, which `sets` then point into.
+    std::vector<SuffixRule> restored;
     std::vector<std::vector<const SuffixRule *>> sets{{}};
     QHash<QString, quint16> setOf;
     std::vector<int> byAlias;
@@ -208,6 +211,90 @@ bool HunspellDictionary::load(const QString &dicPath, const QString &affPath) {
             m_stems.add(stem, slash < 0 ? 0 : rules->set(entry.mid(slash + 1)));
     }
     m_stems.build();
+    m_rules = std::move(rules);
+    return true;
+}
+
+void HunspellDictionary::save(ListCache::Writer &out) const {
+    if (!m_rules) {
+        out.u32(0);
+        return;
+    }
+    out.u32(1);
+    // Each rule once, and each set as the places of its rules.
+    QHash<const SuffixRule *, quint32> place;
+    std::vector<const SuffixRule *> rules;
+    std::vector<quint32> sets; // n, then n places, for each set
+    for (const auto &set : m_rules->sets) {
+        sets.push_back(quint32(set.size()));
+        for (const SuffixRule *rule : set) {
+            auto known = place.constFind(rule);
+            if (known == place.cend()) {
+                known = place.insert(rule, quint32(rules.size()));
+                rules.push_back(rule);
+            }
+            sets.push_back(*known);
+        }
+    }
+    out.u32(quint32(rules.size()));
+    for (const SuffixRule *rule : rules) {
+        out.string(rule->strip);
+        out.string(rule->add);
+        out.u32(quint32(rule->condition.size()));
+        for (const CharClass &cls : rule->condition) {
+            out.string(cls.chars);
+            out.u32(quint32(cls.negated) | quint32(cls.any) << 1);
+        }
+    }
+    out.u32(quint32(m_rules->sets.size()));
+    out.array(sets);
+    m_stems.save(out);
+}
+
+bool HunspellDictionary::restore(ListCache::Reader &in) {
+    m_rules.reset();
+    m_stems = WordIndex();
+    if (in.u32() == 0)
+        return in.ok();
+    auto rules = std::make_unique<Rules>();
+    rules->sets.clear();
+    // A damaged count fails here, before anything is allocated for it: a
+    // rule takes at least twelve bytes, a class of characters eight.
+    rules->restored.resize(size_t(in.count(12)));
+    for (SuffixRule &rule : rules->restored) {
+        rule.strip = in.string();
+        rule.add = in.string();
+        rule.condition.resize(size_t(in.count(8)));
+        for (CharClass &cls : rule.condition) {
+            cls.chars = in.string();
+            const quint32 flags = in.u32();
+            cls.negated = flags & 1;
+            cls.any = flags & 2;
+        }
+        rules->longestAdd = std::max(rules->longestAdd, rule.add.size());
+        rules->longestStrip = std::max(rules->longestStrip, rule.strip.size());
+    }
+    const quint32 setCount = in.u32();
+    const std::vector<quint32> sets = in.array<quint32>();
+    bool whole = in.ok() && setCount >= 1 && setCount <= 0x10000 && setCount <= sets.size();
+    size_t at = 0;
+    for (quint32 s = 0; whole && s < setCount; ++s) {
+        const quint32 n = sets[at++];
+        whole = n <= sets.size() - at;
+        auto &set = rules->sets.emplace_back();
+        for (quint32 k = 0; whole && k < n; ++k, ++at) {
+            whole = sets[at] < rules->restored.size();
+            if (whole)
+                set.push_back(&rules->restored[sets[at]]);
+        }
+        whole = whole && (s + 1 == setCount || at < sets.size());
+    }
+    // A stem's weight names its rule set.
+    if (!whole || at != sets.size() || !m_stems.restore(in, quint16(setCount - 1))) {
+        m_stems = WordIndex();
+        in.fail();
+        return false;
+    }
     m_rules = std::move(rules);
     return true;
 }

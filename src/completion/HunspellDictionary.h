@@ -9,6 +9,11 @@
 #include <memory>
 #include <vector>
 
+namespace ListCache {
+class Reader;
+class Writer;
+} // namespace ListCache
+
 // Reads a hunspell .dic with its .aff. Only the stems are kept; the forms
 // their suffix rules make are made when a search reaches them, which keeps
 // two million forms out of memory. Prefix rules are left out: the
@@ -21,6 +26,11 @@ public:
     // False when either file cannot be read; the dictionary is empty then.
     bool load(const QString &dicPath, const QString &affPath);
     qsizetype stems() const { return m_stems.size(); }
+
+    // A loaded dictionary as its cache holds it, and back; false, and an
+    // empty dictionary, when what is read does not hold together.
+    void save(ListCache::Writer &out) const;
+    bool restore(ListCache::Reader &in);
 
     // Calls `visit` for stems and suffixed forms whose folded form starts
     // with `foldedPrefix`, looking at no more than `limit` stems a search.

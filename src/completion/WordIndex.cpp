@@ -1,6 +1,7 @@
 // Arabic keyboard — a read-only list of words, searchable by folded prefix.
 #include "completion/WordIndex.h"
 
+#include "completion/ListCache.h"
 #include "completion/Normaliser.h"
 
 #include <algorithm>
@@ -125,6 +126,10 @@ void WordIndex::build() {
     m_lengths = std::move(lengths);
     m_weights = std::move(weights);
     m_chars.squeeze();
+    buildTree();
+}
+
+void WordIndex::buildTree() {
     m_leaves = 1;
     while (m_leaves < m_weights.size())
         m_leaves *= 2;
@@ -132,6 +137,31 @@ void WordIndex::build() {
     std::copy(m_weights.begin(), m_weights.end(), m_highest.begin() + qsizetype(m_leaves));
     for (size_t i = m_leaves - 1; i > 0; --i)
         m_highest[i] = std::max(m_highest[2 * i], m_highest[2 * i + 1]);
+}
+
+void WordIndex::save(ListCache::Writer &out) const {
+    out.bytes(m_chars);
+    out.array(m_offsets);
+    out.array(m_lengths);
+    out.array(m_weights);
+}
+
+bool WordIndex::restore(ListCache::Reader &in, quint16 mostWeight) {
+    m_chars = in.bytes();
+    m_offsets = in.array<quint32>();
+    m_lengths = in.array<quint8>();
+    m_weights = in.array<quint16>();
+    bool whole =
+        in.ok() && m_lengths.size() == m_offsets.size() && m_weights.size() == m_offsets.size();
+    for (size_t i = 0; whole && i < m_offsets.size(); ++i)
+        whole = qint64(m_offsets[i]) + m_lengths[i] <= m_chars.size() && m_weights[i] <= mostWeight;
+    if (!whole) {
+        *this = WordIndex();
+        in.fail();
+        return false;
+    }
+    buildTree();
+    return true;
 }
 
 size_t WordIndex::lowerBound(QStringView foldedKey) const {

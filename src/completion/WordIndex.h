@@ -8,6 +8,11 @@
 #include <functional>
 #include <vector>
 
+namespace ListCache {
+class Reader;
+class Writer;
+} // namespace ListCache
+
 // Words of the Arabic block (U+0600 to U+06FF) with a weight each, sorted
 // by their folded form so that every word whose folded form starts with a
 // given key lies in one run. A word is kept as one byte a character, all in
@@ -21,6 +26,12 @@ public:
     // Sorts and merges repeated spellings (keeping the higher weight); call
     // once after the last `add`.
     void build();
+
+    // A built index as its cache holds it, and back; `restore` checks that
+    // every word lies within the characters, and that no weight passes
+    // `mostWeight`, and leaves the index empty when not.
+    void save(ListCache::Writer &out) const;
+    bool restore(ListCache::Reader &in, quint16 mostWeight = 0xFFFF);
 
     qsizetype size() const { return qsizetype(m_offsets.size()); }
     // The weight of this exact spelling, or 0 when absent.
@@ -47,6 +58,7 @@ private:
     size_t lowerBound(QStringView foldedKey) const;
     // The first word past those whose folded form starts with the prefix.
     size_t endOfPrefix(QStringView foldedPrefix) const;
+    void buildTree();
 
     QByteArray m_chars;
     std::vector<quint32> m_offsets;

@@ -11,6 +11,7 @@
 #include <QPromise>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,14 +26,27 @@ struct WordLists {
         QString frequencies; // "count word" lines, most common first
         QString pairs;       // "count previous word" lines; empty: none
         QString learned;     // the learned words' file; empty: none
+        // Where the lists are kept parsed, for a quicker read next time;
+        // empty: nowhere. Never the data directories.
+        QString cacheDir = {};
+        // The file of the code that parses them (the program): a new build
+        // may parse them otherwise, so its change makes the cache stale.
+        QString parser = {};
     };
 
     // Reads what it can of all but the dictionary; a file that cannot be
     // read is reported and its list left empty. Keeps the first
-    // `mostCommonKept` counted words apart.
-    static std::shared_ptr<const WordLists> read(const Files &files, qsizetype mostCommonKept);
-    // The dictionary, empty when it cannot be read (and reported then).
-    static std::shared_ptr<const HunspellDictionary> readDictionary(const QString &dicPath);
+    // `mostCommonKept` counted words apart. From the cache when it was made
+    // from these very files, and into it when not.
+    // With `later`, a cache to write is left to it, for after the lists
+    // are handed over.
+    using Later = std::function<void()>;
+    static std::shared_ptr<const WordLists> read(const Files &files, qsizetype mostCommonKept,
+                                                 Later *later = nullptr);
+    // The dictionary, empty when it cannot be read (and reported then); from
+    // and into a cache of its own, as the rest.
+    static std::shared_ptr<const HunspellDictionary> readDictionary(const Files &files,
+                                                                    Later *later = nullptr);
 
     WordIndex frequent;
     // The first lines of the counts, for when no letter is typed yet.
@@ -40,6 +54,12 @@ struct WordLists {
     WordPairs pairs;
     // The learned words' file as read, for the one store that takes it.
     std::shared_ptr<LearnedWords::File> learned;
+
+private:
+    // The lists from their files; `complete` false when one could not be
+    // read, so that what is missing is not cached.
+    static std::shared_ptr<WordLists> parse(const Files &files, qsizetype mostCommonKept);
+    bool complete = true;
 };
 
 // Reads the lists on a thread of its own, started by the first `start`: the

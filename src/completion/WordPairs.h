@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+namespace ListCache {
+class Reader;
+class Writer;
+} // namespace ListCache
+
 // How often one word followed another in the texts the word counts come
 // from, read from "count previous word" lines. The word before is matched
 // as written when that spelling was seen often enough to tell (in all, or
@@ -23,6 +28,11 @@ public:
     // without it.
     const Followers &after(QStringView previous) const;
     qsizetype size() const { return m_size; }
+
+    // The pairs as their cache holds them, and back; false, and no pairs,
+    // when what is read does not hold together.
+    void save(ListCache::Writer &out) const;
+    bool restore(ListCache::Reader &in);
 
 private:
     struct Seen {

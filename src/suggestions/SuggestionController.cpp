@@ -4,16 +4,49 @@
 #include "completion/Normaliser.h"
 #include "typing/InputContext.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <utility>
+
 namespace {
 // A word is never longer than this; the completer needs only the end of the
 // text, however long the text is.
 constexpr int tail = 64;
+
+// Posted behind the paints a change asked for, which Qt posts at low
+// priority too, in order.
+const QEvent::Type followChange = QEvent::Type(QEvent::registerEventType());
 } // namespace
 
 SuggestionController::SuggestionController(Completer &completer, InputContext &context,
                                            QObject *parent)
     : QObject(parent), m_completer(completer), m_context(context) {
-    connect(&context, &InputContext::changed, this, [this] { refresh(); });
+    connect(&context, &InputContext::changed, this, [this] {
+        if (!m_deferring) {
+            refresh();
+        } else if (!std::exchange(m_pending, true)) {
+            QCoreApplication::postEvent(this, new QEvent(followChange), Qt::LowEventPriority);
+        }
+    });
+}
+
+void SuggestionController::followAfterPaint(const std::function<void()> &edit) {
+    if (!m_active) {
+        edit();
+        return;
+    }
+    m_deferring = true;
+    edit();
+    m_deferring = false;
+}
+
+bool SuggestionController::event(QEvent *event) {
+    if (event->type() != followChange)
+        return QObject::event(event);
+    if (m_pending)
+        refresh();
+    return true;
 }
 
 void SuggestionController::setActive(bool on) {
@@ -30,6 +63,8 @@ void SuggestionController::readWordLists() {
 void SuggestionController::refresh(Completer::Change change) {
     if (m_choosing)
         return;
+    // Whatever waited is seen now.
+    m_pending = false;
     QStringList words;
     if (m_active && m_context.hasCaret()) {
         const QString before = m_context.textBeforeCaret(tail);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class InputContext;
 
 // Follows the input context: up to five words for the word that ends at its
@@ -29,6 +31,13 @@ public:
     // Starts reading the completer's word lists on a thread of their own; the
     // words follow once they are read.
     void readWordLists();
+    // Runs `edit` (a key's), and follows what it changed only once what the
+    // edit left to paint has painted: the letter shows before the row that
+    // follows it is worked out. Any other change is followed at once.
+    void followAfterPaint(const std::function<void()> &edit);
+
+protected:
+    bool event(QEvent *event) override;
 
 signals:
     void wordsChanged(const QStringList &words);
@@ -41,4 +50,6 @@ private:
     QStringList m_words;
     bool m_active = false;
     bool m_choosing = false;
+    bool m_deferring = false;
+    bool m_pending = false; // a change waits for the paints before it
 };

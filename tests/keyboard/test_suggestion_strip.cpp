@@ -78,6 +78,16 @@ struct TypingIntoOther {
     void clickedThere() { context.lostTrack(); }
 };
 
+// Whether a widget has painted since it was watched.
+struct PaintWatch : QObject {
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+    bool seen = false;
+};
+
 class TestSuggestionStrip : public QObject {
     Q_OBJECT
 
@@ -340,6 +350,32 @@ private slots:
         lone.input.typeText(u" مد"_qs);
         lone.input.lookAgain();
         QVERIFY2(strip.words().contains(u"مدرسة"_qs), qPrintable(strip.words().join(u' ')));
+    }
+
+    // What a key writes paints before the row follows it; the row follows
+    // it then, and once however many changes the key made.
+    void followsAKeyOnceItsLetterPainted() {
+        LoneStrip lone;
+        Support::waitExposed(&lone.box);
+        lone.box.setSelText(u"مد"_qs);
+        QVERIFY2(lone.strip.words().contains(u"مدرسة"_qs),
+                 qPrintable(lone.strip.words().join(u' ')));
+        PaintWatch painted(lone.box.viewport());
+        QList<bool> paintedBefore;
+        connect(&lone.controller, &SuggestionController::wordsChanged, this,
+                [&] { paintedBefore.append(painted.seen); });
+        lone.controller.followAfterPaint([&] {
+            lone.input.typeText(u"ر"_qs);
+            lone.input.deleteBack();
+            lone.input.typeText(u"ك"_qs);
+        });
+        QVERIFY2(lone.strip.words().contains(u"مدرسة"_qs),
+                 qPrintable(lone.strip.words().join(u' ')));
+        QTRY_COMPARE(paintedBefore, QList<bool>{true});
+        QVERIFY2(!lone.strip.words().contains(u"مدرسة"_qs),
+                 qPrintable(lone.strip.words().join(u' ')));
+        QCoreApplication::processEvents();
+        QCOMPARE(paintedBefore, QList<bool>{true});
     }
 
     // The lists are read once the strip is on screen, not while the windows
