@@ -34,7 +34,8 @@ case $change in
 groups) setxkbmap -layout us,ara ;;
 "upload de") setxkbmap -layout de -print | xkbcomp -w0 - "$DISPLAY" ;;
 "xmodmap lent")
-    changed=$(keymap | awk '/= U06/ {print $2; exit}')
+    # awk reads on to the end: xmodmap, cut off, would end the pipe in failure.
+    changed=$(keymap | awk '/= U06/ && !changed {changed = $2} END {print changed}')
     [ -n "$changed" ] || fail "no keycode holds an Arabic letter"
     xmodmap -e "keycode $changed = F13 F14"
     ;;
