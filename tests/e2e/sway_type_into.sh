@@ -45,11 +45,18 @@ check_first_click
 check_sequence
 check_chained_clicks
 
-# Above the target: the screen shows the key's own face there.
+# Above the target: the screen shows the key's own face there. The pointer
+# is drawn on the screen too, below and right of its tip: left on the key
+# above (the last of the random clicks, at times), it covers the corner
+# looked at, so it goes to the key's own middle first.
 load_rects
 read -r x y _ _ <<<"${RECT[CmdKeylarg_31]}"
-face=$(grim -g "$((KX + x + 3)),$((KY + y + 3)) 1x1" -t ppm - | tail -c 3 | od -An -tu1 | xargs)
-[ "$face" = "0 192 192" ] || fail "the screen shows $face where key 31's face is: the keyboard is not above"
+pointer move $(key 31)
+face_shown() {
+    face=$(grim -g "$((KX + x + 3)),$((KY + y + 3)) 1x1" -t ppm - | tail -c 3 | od -An -tu1 | xargs)
+    [ "$face" = "0 192 192" ]
+}
+face_shown || fail "the screen shows $face where key 31's face is: the keyboard is not above"
 
 # A drag on the handle, below the keys, moves the keyboard with the pointer
 # at every step: down and out of where it stood, over the target, back up;
