@@ -3,6 +3,7 @@
 #include "about/Frm_About.h"
 #include "about/Legibility.h"
 #include "app/Application.h"
+#include "support/Contrast.h"
 #include "support/Labels.h"
 #include "support/Styles.h"
 #include "support/Windows.h"
@@ -11,31 +12,12 @@
 #include <QLabel>
 #include <QtTest>
 
-#include <map>
-
 namespace {
 
-QRgb commonest(const QImage &image) {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    return std::max_element(counts.begin(), counts.end(),
-                            [](const auto &a, const auto &b) { return a.second < b.second; })
-        ->first;
-}
-
-// The contrast between the label's background, its commonest colour, and
-// the pixel of its text that stands out most: the cores of the strokes.
+// The contrast of the label's text on its background.
 double shownContrast(QLabel *label) {
-    const QRect inside = label->contentsRect().adjusted(1, 1, -1, -1);
-    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(inside);
-    const QColor back = QColor::fromRgb(commonest(image));
-    double most = 1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            most = std::max(most, Legibility::contrast(back, QColor::fromRgb(image.pixel(x, y))));
-    return most;
+    return Support::strongestContrast(
+        Support::shownIn(label, label->contentsRect().adjusted(1, 1, -1, -1)));
 }
 
 } // namespace

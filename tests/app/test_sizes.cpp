@@ -5,6 +5,7 @@
 #include "keyboard/KeyboardMenu.h"
 #include "settings/Preferences.h"
 #include "support/Layout.h"
+#include "support/Menu.h"
 #include "support/Windows.h"
 #include "textwin/FrmTxt.h"
 #include "textwin/TextBox.h"
@@ -13,10 +14,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSettings>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 // A length of the design in twips, in whole pixels at that size.
@@ -58,27 +56,9 @@ void setSize(int percent) {
     Preferences::instance().setScalePercent(percent, Preferences::Scope::ThisRun);
 }
 
-// Opens the menu as the user does, with a right click on the margin, and
-// runs `use` on it while it is open; false when no menu opened.
-bool withMenu(FrmKeys *keys, const std::function<void(KeyboardMenu *)> &use) {
-    bool opened = false;
-    // The menu runs until it closes: the probe runs meanwhile.
-    QTimer::singleShot(0, [&] {
-        auto *menu = qobject_cast<KeyboardMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        opened = true;
-        use(menu);
-        menu->close();
-    });
-    QTest::mouseClick(keys->windowHandle(), Qt::RightButton, {}, marginPoint(100));
-    QCoreApplication::processEvents();
-    return opened;
-}
-
 // Chooses the entry of that name from the menu's sizes.
 void chooseInMenu(FrmKeys *keys, const QString &entry) {
-    QVERIFY(withMenu(keys, [&](KeyboardMenu *menu) {
+    QVERIFY(Support::withMenu(keys, marginPoint(100), [&](KeyboardMenu *menu) {
         auto *action = menu->findChild<QAction *>(entry);
         QVERIFY2(action, qPrintable(entry));
         action->trigger();
@@ -208,7 +188,7 @@ private slots:
         FrmKeys *keys = Support::start();
         Support::waitExposed(keys);
         QStringList names;
-        QVERIFY(withMenu(keys, [&](KeyboardMenu *menu) {
+        QVERIFY(Support::withMenu(keys, marginPoint(100), [&](KeyboardMenu *menu) {
             auto *sizes = menu->findChild<QMenu *>(QStringLiteral("ScaleMenu"));
             QVERIFY(sizes);
             for (const QAction *action : sizes->actions()) {

@@ -5,6 +5,7 @@
 #include "keyboard/KeyboardMenu.h"
 #include "keyboard/Notice.h"
 #include "settings/Preferences.h"
+#include "support/FullDisk.h"
 #include "support/Layout.h"
 #include "support/Windows.h"
 #include "typing/RoutingContext.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,18 +24,6 @@
 #include <memory>
 
 namespace {
-
-// A disk with no room left: every write fails, as write(2) does then.
-class FullDisk : public QSaveFile {
-public:
-    using QSaveFile::QSaveFile;
-
-protected:
-    qint64 writeData(const char *, qint64) override {
-        setErrorString(QStringLiteral("No space left on device"));
-        return -1;
-    }
-};
 
 const QString settingsText = u"تعذّر حفظ الإعدادات: القرص ممتلئ أو غير قابل للكتابة"_qs;
 
@@ -94,7 +82,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(keys));
         Preferences &preferences = Preferences::instance();
         preferences.setSaveFileFactory(
-            [](const QString &path) { return std::make_unique<FullDisk>(path); });
+            [](const QString &path) { return std::make_unique<Support::FullDisk>(path); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not save the settings"));
         QVERIFY(choose(keys, u"Dwell_900"_qs));
         Notice *notice = shownNotice(keys);
@@ -111,7 +99,7 @@ private slots:
         QVERIFY(choose(keys, u"Dwell_600"_qs));
         QVERIFY(!shownNotice(keys));
         preferences.setSaveFileFactory(
-            [](const QString &path) { return std::make_unique<FullDisk>(path); });
+            [](const QString &path) { return std::make_unique<Support::FullDisk>(path); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not save the settings"));
         QVERIFY(choose(keys, u"Dwell_2000"_qs));
         QVERIFY(shownNotice(keys));

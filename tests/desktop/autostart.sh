@@ -42,8 +42,12 @@ wait_for test ! -e "$entry" || fail "the autostart entry stayed"
 choose_start_with_session
 wait_for test -f "$entry" || fail "no autostart entry the second time"
 
-# A remembered choice: suggestions, which make the keyboard taller.
+# A remembered choice: suggestions, which make the keyboard taller. The
+# menu is gone a moment before its choice is carried out: the program ends
+# only once it has been.
 choose_entry 2
+keyboard_taller() { [ "$(keyboard_height)" -gt "$plain_height" ]; }
+wait_for keyboard_taller || fail "the menu did not turn the suggestions on"
 stop_program
 
 # The next login.
@@ -57,7 +61,6 @@ window_id "$KEYBOARD_TITLE" >/dev/null
 window_id "$TEXT_TITLE" >/dev/null
 [ "$(readlink "/proc/$PROGRAM_PID/exe")" = "$program" ] ||
     fail "the session started $(readlink "/proc/$PROGRAM_PID/exe")"
-keyboard_taller() { [ "$(keyboard_height)" -gt "$plain_height" ]; }
 wait_for keyboard_taller || fail "started by the session, the keyboard has no suggestions"
 kill "$PROGRAM_PID"
 pass

@@ -14,11 +14,7 @@ dwell_ms=600
 
 load_rects
 start_target qt
-start_program "$program" --type-into-focused-window --dwell "$dwell_ms"
-trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
-keyboard_origin
-# Our text window takes the focus at start, as it always does.
-focus_target
+start_typing "$program" --dwell "$dwell_ms"
 expect_keyboard_above
 
 rest_until_pressed CmdKeylarg_31

@@ -8,15 +8,8 @@
 # the program being started again. Sharing stopped from GNOME's indicator,
 # the program says its keys no longer reach other programs.
 set -euo pipefail
-. "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/keys.sh"
 . "$(dirname "$0")/gnome/lib.sh"
-program=$1
-
-start_pointer
-start_target
-load_keys
-start_typing "$program"
+start_typing "$1"
 told=$(told_untypable)
 # beh, lam-alef's two letters, fatha.
 for k in 31 43 80; do

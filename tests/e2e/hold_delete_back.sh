@@ -9,10 +9,7 @@ set -euo pipefail
 program=$1
 
 start_target qt
-start_program "$program" --type-into-focused-window --repeat-delete-back
-trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
-keyboard_origin
-focus_target
+start_typing "$program" --repeat-delete-back
 
 # Twelve letters of the second row, one UTF-8 pair of bytes each.
 clicks=() typed=""

@@ -14,26 +14,9 @@ ulimit -c 0
 before=$(keymap)
 
 start_target "$target"
-start_program "$program" --type-into-focused-window
-trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
-keyboard_origin
-focus_target
+start_typing "$program"
+type_layer base
 
-# Clicks these keys 10 ms apart and waits for all they type.
-expected=""
-type_keys() {
-    local clicks=() k
-    for k in "$@"; do
-        clicks+=($(key $k))
-        expected+=${KEY_HEX[k]}
-    done
-    click_points 10 "${clicks[@]}"
-    expect_received "$expected"
-}
-base_keys=()
-for k in $(seq 94); do [ "${KEY_LAYER[k]}" = base ] && base_keys+=("$k"); done
-
-type_keys "${base_keys[@]}"
 kill -s "$signal" "$PROGRAM_PID"
 status=0
 wait "$PROGRAM_PID" || status=$?
@@ -49,12 +32,10 @@ plain)
     stop_program
     ;;
 typing)
-    start_program "$program" --type-into-focused-window
-    keyboard_origin
-    focus_target
+    start_typing "$program"
     # Every keycode the dead run lent is spare again: the layer types
     # exactly, bound anew as it comes.
-    type_keys "${base_keys[@]}"
+    type_layer base
     wm_close "$KEYBOARD_TITLE"
     wait "$PROGRAM_PID" || fail "the program exited with status $?"
     ;;

@@ -17,26 +17,10 @@ program=$1 target=${E2E_TARGET:?} change=${E2E_CHANGE:?}
 before=$(keymap)
 
 start_target "$target"
-start_program "$program" --type-into-focused-window
-trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
-keyboard_origin
-focus_target
-
-expected=""
-# Clicks every key of the base layer, 10 ms apart: more characters the
-# layout lacks than there are spare keycodes, so some are bound anew.
-type_base_layer() {
-    local clicks=() k
-    for k in $(seq 94); do
-        [ "${KEY_LAYER[k]}" = base ] || continue
-        clicks+=($(key $k))
-        expected+=${KEY_HEX[k]}
-    done
-    click_points 10 "${clicks[@]}"
-    expect_received "$expected"
-}
-
-type_base_layer
+start_typing "$program"
+# Every key of the base layer: more characters the layout lacks than there
+# are spare keycodes, so some are bound anew.
+type_layer base
 [ "$(keymap)" != "$before" ] || fail "no spare keycode was bound: the test proves nothing"
 
 # The line of `keymap` for one keycode.
@@ -50,7 +34,8 @@ case $change in
 groups) setxkbmap -layout us,ara ;;
 "upload de") setxkbmap -layout de -print | xkbcomp -w0 - "$DISPLAY" ;;
 "xmodmap lent")
-    changed=$(keymap | awk '/= U06/ {print $2; exit}')
+    # awk reads on to the end: xmodmap, cut off, would end the pipe in failure.
+    changed=$(keymap | awk '/= U06/ && !changed {changed = $2} END {print changed}')
     [ -n "$changed" ] || fail "no keycode holds an Arabic letter"
     xmodmap -e "keycode $changed = F13 F14"
     ;;
@@ -66,14 +51,14 @@ fi
 [ "$after" != "$before" ] || [ "$change" = "layout us" ] ||
     fail "the change changed nothing: the test proves nothing"
 
-type_base_layer
+type_layer base
 if [ "$change" = groups ]; then
     # In the Arabic group, its own keys type the Arabic letters; back in
     # the first, spare keycodes do.
     lock_group 1
-    type_base_layer
+    type_layer base
     lock_group 0
-    type_base_layer
+    type_layer base
 fi
 expect_target_focused
 

@@ -27,26 +27,9 @@ lent=$({ diff <(echo "$before") <(echo "$theirs") || true; } | awk '/^</ {print 
 expect_keymap "$theirs"
 
 start_target "$target"
-start_program "$program" --type-into-focused-window
+start_typing "$program"
 trap 'kill $PROGRAM_PID $TARGET_PID $OTHER_PID 2>/dev/null || true' EXIT
-keyboard_origin
-focus_target
 
-expected=""
-# Clicks every key of the layer, 10 ms apart (Shift first and last for the
-# shift layer), and waits for all it types.
-type_layer() {
-    local clicks=() k
-    [ "$1" = base ] || clicks+=($(at $SHIFT_AT))
-    for k in $(seq 94); do
-        [ "${KEY_LAYER[k]}" = "$1" ] || continue
-        clicks+=($(key $k))
-        expected+=${KEY_HEX[k]}
-    done
-    [ "$1" = base ] || clicks+=($(at $SHIFT_AT))
-    click_points 10 "${clicks[@]}"
-    expect_received "$expected"
-}
 type_layer base
 both=$(keymap)
 for k in $lent; do

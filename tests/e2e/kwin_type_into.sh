@@ -20,10 +20,9 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
+. "$(dirname "$0")/typing_checks.sh"
 program=$1 target=${E2E_TARGET:?} layouts=${E2E_LAYOUTS:-ara}
 layout=${layouts##*,}
-RECEIVED="$E2E_TMP/received"
-TARGETS_DIR="$(dirname "$0")/targets"
 [ -x "${E2E_WL_CLICK:-}" ] || fail "E2E_WL_CLICK does not name the wl-click program"
 [ -x "${E2E_LAYOUT_CHARS:-}" ] || fail "E2E_LAYOUT_CHARS does not name the layout-chars program"
 
@@ -48,34 +47,19 @@ focused() {
     kwin_eval 'workspace.activeClient ? workspace.activeClient.resourceClass + " " +
         workspace.activeClient.caption : "none"' | tr -d '\n'
 }
-target_focused() { [ "$(focused)" = "$TARGET_FOCUS" ]; }
-expect_target_focused() {
-    target_focused || fail "the focus left the target for '$(focused)'"
+# As the user's click into it would: the target gets the focus.
+focus_target() {
+    kwin_eval "(function () { var all = workspace.clientList(); for (var i = 0; i < all.length; ++i)
+    if (all[i].pid == $TARGET_PID) workspace.activeClient = all[i]; return 1; })()" >/dev/null
 }
 
-# One pointer for the run. click_points GAP X Y ...: clicks at screen points
-# GAP milliseconds apart; pointer press|move|release X Y: a drag, a step at
-# a time.
-coproc POINTER { "$E2E_WL_CLICK" 1280 800; }
-pointer() {
-    local answer
-    echo "$*" >&"${POINTER[1]}"
-    read -r -t 30 answer <&"${POINTER[0]}" && [ "$answer" = done ] || fail "wl-click did not $1"
-}
-click_points() { pointer click "$@"; }
-key() { echo "$((KX + KEY_X[$1])) $((KY + KEY_Y[$1]))"; }
-at() { echo "$((KX + $1)) $((KY + $2))"; }
+# One pointer for the run.
+start_pointer "$E2E_WL_CLICK" 1280 800
 
 # What the route types of a text (hex in, hex out).
 input_method=${E2E_INPUT_METHOD:-}
 typable() {
     if [ -n "$input_method" ]; then echo "$1"; else "$E2E_LAYOUT_CHARS" "$layout" "$1"; fi
-}
-
-received_hex() { [ -s "$RECEIVED" ] && od -An -tx1 -v "$RECEIVED" | tr -d ' \n' || true; }
-received_is() { [ "$(received_hex)" = "$1" ]; }
-expect_received() {
-    wait_for received_is "$1" || fail "the target holds $(received_hex | cut -c1-300), expected ${1:0:300}"
 }
 
 load_keys
@@ -89,21 +73,8 @@ if [ -n "${E2E_DIGITS:-}" ]; then
     width=$((${#digits} / 10))
     for i in $(seq 0 9); do KEY_HEX[$((i + 3))]=${digits:$((i * width)):$width}; done
 fi
-rm -f "$RECEIVED"
-case $target in
-qt)
-    QT_QPA_PLATFORM=wayland "$E2E_QT_EDITOR" "$RECEIVED" >"$E2E_TMP/target.log" 2>&1 &
-    TARGET_FOCUS="e2e-qt-editor qt-editor"
-    ;;
-gtk)
-    GDK_BACKEND=wayland /usr/bin/python3 "$TARGETS_DIR/gtk_view.py" "$RECEIVED" \
-        >"$E2E_TMP/target.log" 2>&1 &
-    TARGET_FOCUS="gtk_view.py gtk-view"
-    ;;
-*) fail "unknown target '$target'" ;;
-esac
-TARGET_PID=$!
-wait_for target_focused || fail "the $target target never had the focus: '$(focused)' has"
+declare -A focus_of=([qt]="e2e-qt-editor qt-editor" [gtk]="gtk_view.py gtk-view")
+start_target "$target" "${focus_of[$target]:-}"
 # It covers the whole screen, so that every click on the keyboard shows it
 # above.
 kwin_eval "workspace.activeClient.setMaximize(true, true)" >/dev/null
@@ -126,16 +97,7 @@ else
     start_program env "$program" "${options[@]}"
     PROGRAM_LOG=$E2E_TMP/program.log
 fi
-trap 'kill $PROGRAM_PID $TARGET_PID $POINTER_PID 2>/dev/null || true' EXIT
-keyboard_origin
-keyboard=$(window_id "$KEYBOARD_TITLE")
-xwininfo -id "$keyboard" | grep -q 'Override Redirect State: yes' ||
-    fail "the keyboard window is managed by the compositor, which would give it the focus"
-# Our text window takes the focus at start, as it always does; the user then
-# clicks into the program to write in.
-kwin_eval "(function () { var all = workspace.clientList(); for (var i = 0; i < all.length; ++i)
-    if (all[i].pid == $TARGET_PID) workspace.activeClient = all[i]; return 1; })()" >/dev/null
-wait_for target_focused || fail "the target did not get the focus back: '$(focused)' has"
+target_focused_beside_keyboard
 if [ -n "$input_method" ]; then
     # KWin has handed its text field to the input method, as once the user
     # has clicked into it.
@@ -170,43 +132,9 @@ print("".join(sorted(set(bytes.fromhex(sys.argv[1]).decode()))).encode().hex())'
 # Part of the test's own sequence must come through to show delete-back.
 [ "$(typable "${KEY_HEX[3]}")" = "${KEY_HEX[3]}" ] || fail "layout $layout lacks key 3's character"
 
-# The first click of the run.
-click_points 20 $(key 31)
-expected=$(typable "${KEY_HEX[31]}")
-expect_received "$expected"
-expect_target_focused
-
-# lam-alef, [Shift] fatha, Arabic question mark, ampersand [Shift], Space, the
-# digit 1 and delete-back, Enter, beh, Tab.
-click_points 20 $(key 43) $(at $SHIFT_AT) $(key 80) $(key 1) $(key 87) $(at $SHIFT_AT) \
-    $(at $SPACE_AT) $(key 3) $(at $DELETE_AT) $(at $ENTER_AT) $(key 31) $(at $TAB_AT)
-expected+=$(typable "${KEY_HEX[43]}${KEY_HEX[80]}${KEY_HEX[1]}${KEY_HEX[87]}$(hex_of ' ')")
-expected+=0a$(typable "${KEY_HEX[31]}")$(hex_of '      ')
-expect_received "$expected"
-expect_target_focused
-
-# 60 chained clicks on random keys of both layers, 20 ms apart, Shift
-# clicked between where the layer changes.
-seed=${STRESS_SEED:-$((RANDOM * 32768 + RANDOM))}
-echo "typing: seed $seed (STRESS_SEED=$seed repeats it)"
-RANDOM=$seed
-clicks=() layer=base n=0 typed=""
-while [ "$n" -lt 60 ]; do
-    k=$((RANDOM % 94 + 1))
-    if [ "${KEY_LAYER[k]}" != "$layer" ]; then
-        clicks+=($(at $SHIFT_AT))
-        layer=${KEY_LAYER[k]}
-        n=$((n + 1))
-    fi
-    clicks+=($(key $k))
-    typed+=${KEY_HEX[k]}
-    n=$((n + 1))
-done
-[ "$layer" = base ] || clicks+=($(at $SHIFT_AT))
-click_points 20 "${clicks[@]}"
-expected+=$(typable "$typed")
-expect_received "$expected"
-expect_target_focused
+check_first_click
+check_sequence
+check_chained_clicks
 
 # The quotation marks, which no Arabic layout has: typed only as the input
 # method.
@@ -233,7 +161,7 @@ expect_received "$expected"
 # A drag on the handle, below the keys, moves the keyboard with the pointer
 # at every step: down and out of where it stood, over the target, back up;
 # the place it is left at is remembered.
-read -r _ _ width height < <(window_geometry "$keyboard")
+read -r _ _ width height < <(window_geometry "$KEYBOARD")
 handle_x=$((KX + width / 2)) handle_y=$((KY + height - 8))
 # KWin learns where a window of XWayland's went only once XWayland tells it:
 # a motion that comes first is placed by where the window was, and the
@@ -244,32 +172,14 @@ for step in "30 40" "-60 90" "-120 150" "-80 -10"; do
     x=$((handle_x + dx)) y=$((handle_y + dy))
     pointer move $x $y
     followed() {
-        [ "$(window_geometry "$keyboard" | cut -d' ' -f1-2)" = "$((KX + dx)) $((KY + dy))" ] && return
+        [ "$(window_geometry "$KEYBOARD" | cut -d' ' -f1-2)" = "$((KX + dx)) $((KY + dy))" ] && return
         pointer move $((x + 1)) $y $x $y
         return 1
     }
-    wait_for followed || fail "with the pointer at $step from where the drag began, the keyboard is at $(window_geometry "$keyboard")"
+    wait_for followed || fail "with the pointer at $step from where the drag began, the keyboard is at $(window_geometry "$KEYBOARD")"
 done
 pointer release $((handle_x + dx)) $((handle_y + dy))
-config="$XDG_CONFIG_HOME/arabic-keyboard/arabic-keyboard.conf"
-remembered() { grep -qx "keyboardPlace=$((KX + dx)),$((KY + dy))" "$config" 2>/dev/null; }
-wait_for remembered || fail "the place is not remembered: $(cat "$config" 2>&1)"
-expect_target_focused
-
-# The keys take clicks again where the keyboard now is.
-keyboard_origin
-click_points 20 $(key 31)
-expected+=$(typable "${KEY_HEX[31]}")
-expect_received "$expected"
-expect_target_focused
-
-# Its close button, at the left end of the handle, ends the program.
-keyboard_origin
-click_points 20 $((KX + 14)) $((KY + height - 11))
-wait_until 10 bash -c "! kill -0 $PROGRAM_PID 2>/dev/null" || fail "the close button did not end the program"
-if [ -z "$input_method" ]; then
-    status=0
-    wait "$PROGRAM_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "the program exited with status $status"
-fi
+expect_place_remembered $((KX + dx)) $((KY + dy))
+check_click_after_move
+check_close_button "$height" ${input_method:+not-ours}
 pass

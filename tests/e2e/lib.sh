@@ -94,6 +94,23 @@ stop_program() {
     wait "$PROGRAM_PID" 2>/dev/null || true
 }
 
+# Waits up to 10 s for the program to end after its X connection went away:
+# with an error message and an exit status, never a signal or a core dump.
+expect_clean_error_exit() {
+    local rc=0 log
+    wait_until 10 bash -c "! kill -0 $PROGRAM_PID 2>/dev/null" ||
+        fail "the program still runs without its X server"
+    wait "$PROGRAM_PID" || rc=$?
+    log=$(cat "$E2E_TMP/program.log")
+    echo "exit status $rc; said: $log"
+    [ "$rc" -ne 0 ] || fail "the program exited as if nothing happened"
+    [ "$rc" -lt 128 ] || fail "the program died of signal $((rc - 128))"
+    [ -n "$log" ] || fail "the program gave no error message"
+    if grep -qiE 'sanitizer|core dumped|segmentation|abort' <<<"$log"; then
+        fail "the program crashed"
+    fi
+}
+
 # Puts a stand-in for the desktop's opener first and alone on the path: it
 # records each address it is handed, a line each, in the file $OPENED.
 stand_in_opener() {

@@ -48,6 +48,36 @@ start_target() {
     focus_target
 }
 
+# The program started typing into the focused window (with any options
+# after it), and the target given the focus back from our text window, which
+# takes it at start as it always does.
+start_typing() {
+    local program=$1
+    shift
+    start_program "$program" --type-into-focused-window "$@"
+    trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
+    keyboard_origin
+    focus_target
+}
+
+# The text the target must hold by now, hex.
+expected=""
+# Clicks every key of the layer (base or shift) 10 ms apart, Shift first and
+# last for the shift layer, and waits until the target holds all they type
+# after $expected.
+type_layer() {
+    local clicks=() k
+    [ "$1" = base ] || clicks+=($(at $SHIFT_AT))
+    for k in $(seq 94); do
+        [ "${KEY_LAYER[k]}" = "$1" ] || continue
+        clicks+=($(key $k))
+        expected+=${KEY_HEX[k]}
+    done
+    [ "$1" = base ] || clicks+=($(at $SHIFT_AT))
+    click_points 10 "${clicks[@]}"
+    expect_received "$expected"
+}
+
 # The keyboard is kept above the window written in, and takes no focus.
 expect_keyboard_above() {
     local keys stacking target

@@ -22,9 +22,13 @@ toggle_from_menu() {
     open_menu_at $MARGIN_AT
     xdotool key Down Return
 }
+# Clicks here go through XTest, each once the pointer is free again:
+# openbox holds every click on a window until it has let it through, and a
+# click of xdotool's moves the pointer at once, so on a busy machine the
+# click before lands where the next one is meant to.
 # Our text window's text, through the copy button.
 expect_own_text() {
-    click_at $COPY_AT
+    click_points 10 $(at $COPY_AT)
     expect_clipboard_hex "$1"
 }
 
@@ -55,7 +59,7 @@ xdotool windowactivate --sync "$TARGET_ID" mousemove $(key 31) click 1
 expect_received "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}"
 # Copy and clear act on our text window as always; the target keeps the focus.
 expect_own_text "${KEY_HEX[32]}${KEY_HEX[31]}"
-click_at $CLEAR_AT
+click_points 10 $(at $CLEAR_AT)
 expect_own_text ""
 expect_target_focused
 received_is "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}" || fail "copy or clear typed into the target"
@@ -84,7 +88,7 @@ wait_for takes_focus || fail "off, the keyboard is not plain again: $(keyboard_h
 grep -qx 'intoFocusedWindow=false' "$settings" || fail "the choice is not in $settings"
 keyboard_origin
 activate_keyboard
-click_at ${KEY_X[31]} ${KEY_Y[31]}
+click_points 10 $(key 31)
 expect_own_text "${KEY_HEX[31]}"
 received_is "${KEY_HEX[31]}${KEY_HEX[43]}${KEY_HEX[31]}${KEY_HEX[2]}" || fail "off, the target still got a key"
 expect_keymap "$before"

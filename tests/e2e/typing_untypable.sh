@@ -15,10 +15,7 @@ xmodmap "${fill[@]}"
 before=$(keymap)
 
 start_target "$target"
-start_program "$program" --type-into-focused-window
-trap 'kill $PROGRAM_PID $TARGET_PID 2>/dev/null || true' EXIT
-keyboard_origin
-focus_target
+start_typing "$program"
 
 # beh, the digit 1, Space, beh again, then in another click fatha (a mark).
 click_points 10 $(key 31) $(key 3) $(at $SPACE_AT) $(key 31)

@@ -70,13 +70,33 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/session_bus"
 until_true test -S "$tmp/session_bus" || fail "the session bus did not start"
 gsettings set org.gnome.desktop.input-sources sources "[('xkb', '${E2E_SOURCE:-ara}')]"
 
-gnome-shell --headless --wayland --wayland-display gnome-e2e --virtual-monitor 1280x800 \
-    --unsafe-mode >"$tmp/shell.log" 2>&1 &
-started+=($!)
 export E2E_SHELL="$here/gnome/shell.py"
 shell_eval() { /usr/bin/python3 "$E2E_SHELL" eval "$1"; }
 started_up() { [ "$(shell_eval '!Main.layoutManager._startingUp')" = true ]; }
-until_true started_up || { cat "$tmp/shell.log" >&2; fail "GNOME Shell did not start"; }
+# GNOME Shell, true once it has started up. Now and then, on a busy machine,
+# it never does: its main thread waits for a child it forked that hangs
+# before it runs anything. Such a shell is ended, with what it started, and
+# another one started; a start takes a few seconds, half a minute at worst.
+start_shell() {
+    local deadline=$((SECONDS + 30))
+    gnome-shell --headless --wayland --wayland-display gnome-e2e --virtual-monitor 1280x800 \
+        --unsafe-mode >"$tmp/shell.log" 2>&1 &
+    started+=($!)
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        started_up >/dev/null 2>&1 && return 0
+        kill -0 "${started[-1]}" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+for attempt in 1 2 3; do
+    start_shell && break
+    [ "$attempt" -lt 3 ] || { cat "$tmp/shell.log" >&2; fail "GNOME Shell did not start"; }
+    pkill -KILL -P "${started[-1]}" || true
+    kill -KILL "${started[-1]}" 2>/dev/null || true
+    wait "${started[-1]}" 2>/dev/null || true
+    unset 'started[-1]'
+done
 # It starts in the overview, which takes the keys.
 shell_eval 'Main.overview.hide()' >/dev/null
 overview_gone() { [ "$(shell_eval 'Main.overview.visible')" = false ]; }

@@ -9,24 +9,6 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/keys.sh"
 
-expect_clean_error_exit() {
-    local rc=0
-    for _ in $(seq 100); do
-        kill -0 "$PROGRAM_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program still runs without its X server"
-    wait "$PROGRAM_PID" || rc=$?
-    log=$(cat "$E2E_TMP/program.log")
-    echo "exit status $rc; said: $log"
-    [ "$rc" -ne 0 ] || fail "the program exited as if nothing happened"
-    [ "$rc" -lt 128 ] || fail "the program died of signal $((rc - 128))"
-    [ -n "$log" ] || fail "the program gave no error message"
-    if grep -qiE 'sanitizer|core dumped|segmentation|abort' <<<"$log"; then
-        fail "the program crashed"
-    fi
-}
-
 end_connection() {
     case $1 in
     client) xkill -id "$(window_id "$KEYBOARD_TITLE")" >/dev/null ;;

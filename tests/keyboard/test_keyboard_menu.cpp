@@ -3,6 +3,7 @@
 #include "keyboard/KeyboardMenu.h"
 #include "settings/CommandLine.h"
 #include "settings/Preferences.h"
+#include "support/Menu.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,26 +19,6 @@ class TestKeyboardMenu : public QObject {
     Q_OBJECT
 
     KeyboardFixture ui;
-
-    // Right-clicks at `point` and runs `use` on the menu while it is open;
-    // false when no menu opened.
-    bool withMenuAt(QPoint point, const std::function<void(KeyboardMenu *)> &use) {
-        bool opened = false;
-        QTimer probe;
-        probe.setSingleShot(true);
-        connect(&probe, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<KeyboardMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            opened = true;
-            use(menu);
-            menu->close();
-        });
-        probe.start(0);
-        QTest::mouseClick(ui.keys->windowHandle(), Qt::RightButton, {}, point);
-        QCoreApplication::processEvents();
-        return opened;
-    }
 
 private slots:
     void init() {
@@ -59,7 +40,7 @@ private slots:
     void aRightClickAnywhereOpensTheMenuAndPressesNothing() {
         QFETCH(QPoint, point);
         KeyboardFixture::txt()->setSelText(QStringLiteral("ab"));
-        QVERIFY(withMenuAt(point, [](KeyboardMenu *menu) {
+        QVERIFY(Support::withMenu(ui.keys, point, [](KeyboardMenu *menu) {
             QVERIFY(menu->findChild<QAction *>(QStringLiteral("TypeIntoFocusedWindow")));
             QVERIFY(menu->findChild<QAction *>(QStringLiteral("Suggestions")));
         }));
@@ -94,7 +75,7 @@ private slots:
             else
                 question->findChild<QPushButton *>(answer)->click();
         });
-        QVERIFY(withMenuAt(marginPoint(), [&](KeyboardMenu *menu) {
+        QVERIFY(Support::withMenu(ui.keys, marginPoint(), [&](KeyboardMenu *menu) {
             connect(menu, &KeyboardMenu::forgetLearnedWords, [&] { ++told; });
             QAction *entry = menu->findChild<QAction *>(QStringLiteral("ForgetLearnedWords"));
             QVERIFY(entry);
@@ -115,7 +96,7 @@ private slots:
     // Wayland) the entry says why instead of promising it. On X11 the
     // end-to-end tests turn it on from the menu.
     void typingElsewhereIsDisabledWithItsReasonWithoutX11() {
-        QVERIFY(withMenuAt(QPoint(2, 190), [](KeyboardMenu *menu) {
+        QVERIFY(Support::withMenu(ui.keys, QPoint(2, 190), [](KeyboardMenu *menu) {
             QAction *entry = menu->findChild<QAction *>(QStringLiteral("TypeIntoFocusedWindow"));
             QVERIFY(entry);
             QVERIFY(!entry->isEnabled());
@@ -213,7 +194,7 @@ private slots:
             QStringLiteral("/autostart/org.arabickeyboard.ArabicKeyboard.desktop");
         QFile::remove(entry);
         const auto choose = [&](bool checkedBefore) {
-            QVERIFY(withMenuAt(marginPoint(), [&](KeyboardMenu *menu) {
+            QVERIFY(Support::withMenu(ui.keys, marginPoint(), [&](KeyboardMenu *menu) {
                 QAction *start = menu->findChild<QAction *>(QStringLiteral("StartWithSession"));
                 QVERIFY(start);
                 QCOMPARE(start->text(), QStringLiteral("التشغيل مع بدء الجلسة"));
@@ -236,7 +217,7 @@ private slots:
         hidden.close();
         choose(false);
         QVERIFY(QFile::exists(entry));
-        QVERIFY(withMenuAt(marginPoint(), [&](KeyboardMenu *menu) {
+        QVERIFY(Support::withMenu(ui.keys, marginPoint(), [&](KeyboardMenu *menu) {
             QVERIFY(menu->findChild<QAction *>(QStringLiteral("StartWithSession"))->isChecked());
         }));
         QFile::remove(entry);
@@ -261,7 +242,7 @@ private slots:
         QFETCH(std::function<bool()>, chosen);
         const QPoint margin = marginPoint();
         QVERIFY(!chosen());
-        QVERIFY(withMenuAt(margin, [&](KeyboardMenu *menu) {
+        QVERIFY(Support::withMenu(ui.keys, margin, [&](KeyboardMenu *menu) {
             QAction *entry = menu->findChild<QAction *>(action);
             QVERIFY(entry);
             QVERIFY(!entry->isChecked());
@@ -270,7 +251,7 @@ private slots:
         QVERIFY(chosen());
         Preferences::instance().reload();
         QVERIFY2(chosen(), "not remembered");
-        QVERIFY(withMenuAt(margin, [&](KeyboardMenu *menu) {
+        QVERIFY(Support::withMenu(ui.keys, margin, [&](KeyboardMenu *menu) {
             const QAction *entry = menu->findChild<QAction *>(action);
             QVERIFY(entry);
             QVERIFY(entry->isChecked());

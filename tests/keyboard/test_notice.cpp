@@ -1,16 +1,15 @@
 // Arabic keyboard — the brief messages of the keyboard window: where they
 // stand, that they read under every style, and how they go.
-#include "about/Legibility.h"
 #include "fixture.h"
 #include "keyboard/Notice.h"
 #include "keyboard/SuggestionStrip.h"
 #include "settings/Preferences.h"
+#include "support/Contrast.h"
 #include "support/Styles.h"
 
 #include <QSignalSpy>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -24,16 +23,6 @@ const QStringList texts = {
 
 Notice *noticeOf(FrmKeys *keys) {
     return keys->findChild<Notice *>();
-}
-
-QRgb commonest(const QImage &image) {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    return std::max_element(counts.begin(), counts.end(),
-                            [](const auto &a, const auto &b) { return a.second < b.second; })
-        ->first;
 }
 
 } // namespace
@@ -113,14 +102,9 @@ private slots:
         Notice *notice = noticeOf(ui.keys);
         QCOMPARE(notice->text(), text);
 
-        const QImage image = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage inside = image.copy(image.rect().adjusted(1, 1, -1, -1));
-        const QColor back = QColor::fromRgb(commonest(inside));
-        double most = 1;
-        for (int y = 0; y < inside.height(); ++y)
-            for (int x = 0; x < inside.width(); ++x)
-                most =
-                    std::max(most, Legibility::contrast(back, QColor::fromRgb(inside.pixel(x, y))));
+        const QImage inside = Support::shownIn(notice, notice->rect().adjusted(1, 1, -1, -1));
+        const QColor back = Support::commonest(inside);
+        const double most = Support::strongestContrast(inside);
         QVERIFY2(most >= 4.5, qPrintable(u"contrast %1"_qs.arg(most)));
         QVERIFY(most > 7); // the strokes are drawn, not only a faint edge
         // The ring just inside the border holds no stroke: nothing is cut off.

@@ -1,38 +1,17 @@
 // Arabic keyboard — the suggested words read on their buttons under every
 // desktop style, whether the keyboard window is active or not: while the
 // keys type into another program it never is.
-#include "about/Legibility.h"
 #include "fixture.h"
 #include "keyboard/SuggestionStrip.h"
+#include "support/Contrast.h"
 #include "support/Styles.h"
-
-#include <map>
 
 namespace {
 
-QRgb commonest(const QImage &image) {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    return std::max_element(counts.begin(), counts.end(),
-                            [](const auto &a, const auto &b) { return a.second < b.second; })
-        ->first;
-}
-
-// The contrast between the button's face, its commonest colour inside the
-// frame, and the pixel of its caption that stands out most: the cores of
-// the strokes.
+// The contrast of the button's caption on its face, inside the frame.
 double shownContrast(QPushButton *button) {
-    const QRect inside = button->rect().adjusted(4, 4, -4, -4);
-    const QImage image =
-        button->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(inside);
-    const QColor face = QColor::fromRgb(commonest(image));
-    double most = 1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            most = std::max(most, Legibility::contrast(face, QColor::fromRgb(image.pixel(x, y))));
-    return most;
+    return Support::strongestContrast(
+        Support::shownIn(button, button->rect().adjusted(4, 4, -4, -4)));
 }
 
 } // namespace

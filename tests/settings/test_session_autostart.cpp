@@ -1,8 +1,8 @@
 // Arabic keyboard — the entry that starts the program with the session.
 #include "settings/SessionAutostart.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QtTest>
 
 namespace {
@@ -20,18 +20,6 @@ void writeFile(const QString &path, const QByteArray &text) {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), text.size());
 }
-
-// A disk with no room left.
-class FullDisk : public QSaveFile {
-public:
-    using QSaveFile::QSaveFile;
-
-protected:
-    qint64 writeData(const char *, qint64) override {
-        setErrorString(QStringLiteral("No space left on device"));
-        return -1;
-    }
-};
 } // namespace
 
 class TestSessionAutostart : public QObject {
@@ -156,7 +144,7 @@ private slots:
         const QByteArray old = "[Desktop Entry]\nType=Application\nExec=onboard\n";
         writeFile(autostart.path(), old);
         autostart.setSaveFileFactory(
-            [](const QString &path) { return std::make_unique<FullDisk>(path); });
+            [](const QString &path) { return std::make_unique<Support::FullDisk>(path); });
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("Could not write the session's autostart entry "
                                                 ".*\\.desktop \\(No space left on device\\)"));

@@ -191,5 +191,8 @@ void X11Keystrokes::restore() {
     // written back.
     m_keyboard->sync();
     m_pool.restore();
-    m_keyboard->flush();
+    // Applied before we go on, and so before the process ends: a client that
+    // reads the map the moment we are gone could otherwise be served before
+    // the server has read the rest of what we sent.
+    m_keyboard->sync();
 }
