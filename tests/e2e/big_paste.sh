@@ -41,8 +41,12 @@ wait_for came_and_went ||
 kill "$watch"
 
 # The line is there whole: one key after it, and the copy holds both.
-click_at "${KEY_X[31]}" "${KEY_Y[31]}"
-click_at $COPY_AT
+# Through XTest, the copy's click once the pointer is free again: the window
+# manager holds a click on a window until it lets it through, and on a busy
+# machine the key's click was let through where the copy's had moved it.
+read -r copy_x copy_y <<<"$COPY_AT"
+"$(dirname "$0")/xtest_click.py" 10 $((KX + KEY_X[31])) $((KY + KEY_Y[31])) \
+    $((KX + copy_x)) $((KY + copy_y))
 expected=$(($(wc -c <"$E2E_TMP/line.txt") + ${#KEY_HEX[31]} / 2))
 copied() { [ "$(xclip -o -selection clipboard | wc -c)" -eq "$expected" ]; }
 wait_for copied || fail "the clipboard holds $(xclip -o -selection clipboard | wc -c) bytes, not $expected"
