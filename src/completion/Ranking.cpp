@@ -12,9 +12,13 @@ namespace {
 // The word before a word that begins a sentence, in the pairs.
 const QString sentenceStart = QStringLiteral(".");
 
+// A stem behind ب or ك is taken for a noun when its form with the article
+// is counted at least once for this many of its bare form.
+constexpr int nounArticleShare = 20;
+
 // Prefixes written before a stem, as they fold. Those ending in the article
 // (or in ل, which swallows the article's alef) take a stem without it; the
-// future's س takes only a verb of the present.
+// future's س takes only a verb of the present, ب and ك only a noun.
 const char16_t *const clitics[] = {
     u"و",   u"ف",    u"ب",    u"ل",    u"ك",    u"ال", u"وال", u"فال", u"بال",
     u"كال", u"لل",   u"ولل",  u"فلل",  u"وب",   u"فب", u"ول",  u"فل",  u"وك",
@@ -347,6 +351,8 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
     }
     // A stem behind the article needs a known form with the article: the
     // article makes no word of "في" or of a word that has a prefix already.
+    // So does one behind ب or ك, which go before nouns alone: nothing else
+    // tells a noun from a verb ("كتريد", "بتريد" are no words).
     // A counted stem behind the future's س needs its future known: many
     // words start as a verb of the present does ("يد", "يكن" after لم); the
     // user's own are taken for the verbs they mostly are.
@@ -358,11 +364,21 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
             return false;
         if (from != From::Learned && l.clitic.endsWith(u"س"))
             return m_lists->frequent.weight(QStringLiteral("س") + word.toString()) > 0;
-        if (from == From::Dictionary || !endsInArticle(l.clitic) ||
-            Normaliser::startsWithFolded(word, u"ال"))
+        if (Normaliser::startsWithFolded(word, u"ال"))
+            return true;
+        const bool nounOnly = l.clitic.endsWith(u"ب") || l.clitic.endsWith(u"ك");
+        if (!nounOnly && (from == From::Dictionary || !endsInArticle(l.clitic)))
             return true;
         const QString withArticle = QStringLiteral("ال") + word.toString();
-        return learned.count(withArticle) > 0 || m_lists->frequent.weight(withArticle) > 0;
+        if (learned.count(withArticle) > 0)
+            return true;
+        const int articled = m_lists->frequent.weight(withArticle);
+        // A verb's form with the article is a stray of the web's words
+        // ("التريد" twice against "تريد" a thousand times); a noun's is
+        // common beside it.
+        return nounOnly
+                   ? articled > 0 && articled * nounArticleShare >= m_lists->frequent.weight(word)
+                   : articled > 0;
     };
     offerFollowers(learned, previous, key, ranking);
     for (const Lookup &l : lookups) {

@@ -128,9 +128,12 @@ void TestCompleter::offers_data() {
         << none << "" << u"وَالك"_qs << QStringList{u"وَالكتاب"_qs} << none << "";
     QTest::newRow("fa before a learned word")
         << QStringList{u"زرافة"_qs} << "" << u"فزر"_qs << QStringList{u"فزرافة"_qs} << none << "";
+    // ك goes before a noun: one the user wrote with the article too.
     QTest::newRow("a learned word behind a prefix after a common whole word")
-        << QStringList{u"تلوين"_qs} << "" << u"كت"_qs << QStringList{u"كتلوين"_qs} << none
-        << u"كتاب"_qs;
+        << QStringList{u"تلوين"_qs, u"التلوين"_qs} << "" << u"كت"_qs << QStringList{u"كتلوين"_qs}
+        << none << u"كتاب"_qs;
+    QTest::newRow("ka before a learned word never with the article")
+        << QStringList{u"تريد"_qs} << "" << u"كت"_qs << none << QStringList{u"كتريد"_qs} << "";
     QTest::newRow("learned word before a common one")
         << QStringList{u"كتيب"_qs} << "" << u"كت"_qs << QStringList{u"كتاب"_qs} << none
         << u"كتيب"_qs;
@@ -264,6 +267,12 @@ void TestCompleter::offersRealWordsOnly_data() {
     QTest::newRow("ah") << u"اح"_qs << QStringList{u"احم"_qs, u"إحم"_qs};
     QTest::newRow("ih") << u"إح"_qs << QStringList{u"احم"_qs, u"إحم"_qs};
     QTest::newRow("islam") << u"اسلا"_qs << QStringList{u"أسلاء"_qs, u"أسلاب"_qs, u"إسلاب"_qs};
+    // ب and ك before a verb.
+    QTest::newRow("ka-turid") << u"كت"_qs << QStringList{u"كتريد"_qs, u"كترد"_qs};
+    QTest::newRow("ka-tur") << u"كتر"_qs << QStringList{u"كتريد"_qs, u"كترسل"_qs, u"كترجع"_qs};
+    QTest::newRow("bi-turid") << u"بت"_qs << QStringList{u"بتريد"_qs, u"بتعرف"_qs};
+    QTest::newRow("ka-yajib") << u"كي"_qs << QStringList{u"كيجب"_qs};
+    QTest::newRow("wa-bi-turid") << u"وبت"_qs << QStringList{u"وبتريد"_qs};
     // The same word twice, differing only in harakat or shadda.
     QTest::newRow("kull") << u"ك"_qs << QStringList();
     QTest::newRow("kul") << u"كل"_qs << QStringList();
