@@ -6,6 +6,18 @@
 
 #include <algorithm>
 
+namespace {
+// Reads a pairs file of these lines.
+bool load(WordPairs &pairs, const QString &lines) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"pairs.txt"_qs));
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines.toUtf8()) < 0)
+        return false;
+    file.close();
+    return pairs.load(file.fileName());
+}
+} // namespace
+
 class TestWordPairs : public QObject {
     Q_OBJECT
 
@@ -19,16 +31,10 @@ private slots:
 };
 
 void TestWordPairs::readsPairsAndDropsDamagedLines() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"pairs.txt"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        u"3 إلى اليمين\n2 إلى اليسار\nx على جانب\n0 على طرف\n2 على\n2 على  طرف\n4 من هنا\n"_qs
-            .toUtf8());
-    file.close();
     WordPairs pairs;
-    QVERIFY(pairs.load(path));
+    QVERIFY(load(
+        pairs,
+        u"3 إلى اليمين\n2 إلى اليسار\nx على جانب\n0 على طرف\n2 على\n2 على  طرف\n4 من هنا\n"_qs));
     QCOMPARE(pairs.size(), 3);
     const WordPairs::Followers expected{{u"اليمين"_qs, 3}, {u"اليسار"_qs, 2}};
     QCOMPARE(pairs.after(u"إلى"), expected);
@@ -61,14 +67,8 @@ void TestWordPairs::aSpellingSeenOftenKeepsItsOwn_data() {
 void TestWordPairs::aSpellingSeenOftenKeepsItsOwn() {
     QFETCH(QString, previous);
     QFETCH(QString, first);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"pairs.txt"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(u"90 إن شاء\n40 أن يكون\n30 أن تكون\n50 إلى البيت\n2 الى اليوم\n"_qs.toUtf8());
-    file.close();
     WordPairs pairs;
-    QVERIFY(pairs.load(path));
+    QVERIFY(load(pairs, u"90 إن شاء\n40 أن يكون\n30 أن تكون\n50 إلى البيت\n2 الى اليوم\n"_qs));
     QVERIFY(!pairs.after(previous).empty());
     const auto best =
         std::max_element(pairs.after(previous).cbegin(), pairs.after(previous).cend(),
@@ -90,14 +90,8 @@ void TestWordPairs::aWordBehindWaOrFaTakesWhatFollowsItAlone_data() {
 void TestWordPairs::aWordBehindWaOrFaTakesWhatFollowsItAlone() {
     QFETCH(QString, previous);
     QFETCH(QString, first);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"pairs.txt"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(u"9 أنا بخير\n5 البيت كبير\n7 أنت بخير\n3 وأنت كذلك\n4 هو هنا\n"_qs.toUtf8());
-    file.close();
     WordPairs pairs;
-    QVERIFY(pairs.load(path));
+    QVERIFY(load(pairs, u"9 أنا بخير\n5 البيت كبير\n7 أنت بخير\n3 وأنت كذلك\n4 هو هنا\n"_qs));
     const WordPairs::Followers &got = pairs.after(previous);
     QCOMPARE(got.empty() ? QString() : got.front().first, first);
 }
