@@ -299,6 +299,15 @@ bool HunspellDictionary::restore(ListCache::Reader &in) {
     return true;
 }
 
+bool HunspellDictionary::has(QStringView word) const {
+    // Asked only of a few words a request, where two spellings meet.
+    constexpr qsizetype stemsLooked = 100;
+    bool found = false;
+    visitPrefix(Normaliser::fold(word), stemsLooked,
+                [&](QStringView form, bool) { found = found || form == word; });
+    return found;
+}
+
 void HunspellDictionary::visitForms(QStringView stem, quint16 ruleSet, QStringView foldedPrefix,
                                     const std::function<void(QStringView, bool)> &visit) const {
     QString form;
