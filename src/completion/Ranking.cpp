@@ -90,9 +90,10 @@ const char16_t *const takesNoPronoun[] = {
     u"كي",  u"حتي", u"لو",  u"لقد", u"سوف",   u"كان",  u"ليس",  u"اي",
 };
 
-// Prepositions, particles and pronouns, as they fold: no prefix goes
-// before one of them ("بإلى" and "والهو" are no words). Those that do take
-// one ("وفي", "لأن", "فهو") are whole words of the counts.
+// Prepositions, particles and pronouns, as they fold: ب ل ك and the
+// article never go before one of them ("بإلى", "كهو" and "الإن" are no
+// words), و and ف do ("وهو", "فإن"). Their spellings are words apart:
+// "أن" and "إن", "على" and "علي".
 const char16_t *const functionWords[] = {
     u"الي", u"في", u"من", u"علي", u"عن",  u"ان",  u"منذ", u"حتي", u"مع",   u"لدي",  u"عند",
     u"هو",  u"هي", u"هم", u"هن",  u"هما", u"انا", u"نحن", u"انت", u"انتم", u"الذي", u"التي",
@@ -146,7 +147,7 @@ bool endsInArticle(QStringView clitic) {
 
 // Looked at in place, for every word a search behind a prefix visits.
 bool takesStem(QStringView clitic, QStringView stem) {
-    if (isFunctionWord(stem))
+    if (!clitic.endsWith(u"و") && !clitic.endsWith(u"ف") && isFunctionWord(stem))
         return false;
     if (clitic.endsWith(u"س"))
         return std::any_of(std::begin(u"يتنا"), std::end(u"يتنا") - 1, [&](char16_t c) {
@@ -331,7 +332,7 @@ int Ranker::standardness(const LearnedWords &learned, const QString &word,
 
 bool Ranker::areTwoWords(const LearnedWords &learned, const QString &one,
                          const QString &other) const {
-    if (learned.count(one) > 0 && learned.count(other) > 0)
+    if ((learned.count(one) > 0 && learned.count(other) > 0) || isFunctionWord(one))
         return true;
     // A final heh is the pronoun unless the spelling with teh marbuta is
     // counted more than its stem ("كتابه" beside "كتابة", but "مدرسة").

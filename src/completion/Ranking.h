@@ -17,8 +17,9 @@
 // words, the words that followed the word before. Matching is blind to
 // harakat, tatweel and the spellings of hamza on alef, of alef maksura and
 // of teh marbuta; the usual prefixes (و ف ب ل ك ال and their combinations,
-// and the future's س) are put before any known stem, and the attached
-// pronouns after one, never before a preposition, a particle or a pronoun.
+// and the future's س) are put before any known stem (only و and ف before a
+// preposition, a particle or a pronoun), and the attached pronouns after
+// one.
 // Spellings that differ only in their marks are offered once, and so are
 // those of hamza, alef maksura and teh marbuta of one word, in its standard
 // spelling. What it offers depends only on the lists, the learned words and the
@@ -49,7 +50,8 @@ private:
     // own (the more used), else the dictionary's, else the more counted.
     int standardness(const LearnedWords &learned, const QString &word, const QString &than) const;
     // Whether two spellings that fold alike are two words: both the user's
-    // own, or a stem with the pronoun heh beside a word in teh marbuta.
+    // own, a preposition, particle or pronoun ("أن" and "إن"), or a stem
+    // with the pronoun heh beside a word in teh marbuta.
     bool areTwoWords(const LearnedWords &learned, const QString &one, const QString &other) const;
     // Uses of a learned word, more for one used a moment ago or common in
     // prose.

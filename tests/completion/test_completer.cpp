@@ -233,6 +233,8 @@ void TestCompleter::offers_data() {
         << QStringList{u"بإلى"_qs} << "";
     QTest::newRow("no prefix before a pronoun") << QStringList{u"هو"_qs, u"هي"_qs} << "" << u"كه"_qs
                                                 << none << QStringList{u"كهو"_qs, u"كهي"_qs} << "";
+    QTest::newRow("wa and fa before a pronoun") << QStringList{u"هو"_qs, u"أنا"_qs} << ""
+                                                << u"وه"_qs << QStringList{u"وهو"_qs} << none << "";
     QTest::newRow("the word at the end of the text")
         << none << "" << u"مدرسة احم"_qs << QStringList{u"أحمد"_qs} << QStringList{u"مدرسة"_qs}
         << "";
@@ -335,6 +337,10 @@ void TestCompleter::offersEverydayWords_data() {
         << u"احم"_qs << QStringList{u"أحمد"_qs, u"أحمر"_qs} << QStringList{u"احمد"_qs, u"احمر"_qs};
     QTest::newRow("the pronoun heh beside teh marbuta")
         << u"كتاب"_qs << QStringList{u"كتابة"_qs, u"كتابه"_qs} << QStringList{u"كتابت"_qs};
+    QTest::newRow("particles in two hamza spellings are two words")
+        << u"إ"_qs << QStringList{u"إن"_qs, u"أن"_qs, u"إلى"_qs} << QStringList();
+    QTest::newRow("fa before a pronoun and a particle")
+        << u"فأ"_qs << QStringList{u"فأنا"_qs, u"فإن"_qs} << QStringList();
     QTest::newRow("the name of God behind a prefix")
         << u"بال"_qs << QStringList{u"بالله"_qs} << QStringList{u"بإلى"_qs};
     QTest::newRow("wa-al-k") << u"والك"_qs << QStringList()
