@@ -322,8 +322,8 @@ int Ranker::standardness(const LearnedWords &learned, const QString &word,
     if (uses != otherUses)
         return uses > otherUses ? 1 : -1;
     if (m_dictionary) {
-        const bool listed = m_dictionary->has(word);
-        if (listed != m_dictionary->has(than))
+        const bool listed = inDictionary(word);
+        if (listed != inDictionary(than))
             return listed ? 1 : -1;
     }
     const int count = m_lists->frequent.weight(word), otherCount = m_lists->frequent.weight(than);
@@ -341,6 +341,19 @@ bool Ranker::areTwoWords(const LearnedWords &learned, const QString &one,
     const QStringView stem = QStringView(heh).chopped(1);
     return heh.endsWith(u'\u0647') && marbuta.endsWith(u'\u0629') && takesPronoun(stem) &&
            m_lists->frequent.weight(stem) >= m_lists->frequent.weight(marbuta);
+}
+
+bool Ranker::inDictionary(const QString &word) const {
+    // The same few spellings meet request after request ("أحمد" and
+    // "احمد" for every letter after احم): a lookup each time would be half
+    // a slow request's time. The words met are a few thousand at most.
+    constexpr qsizetype remembered = 20000;
+    auto known = m_inDictionary.constFind(word);
+    if (known != m_inDictionary.cend())
+        return *known;
+    if (m_inDictionary.size() >= remembered)
+        m_inDictionary.clear();
+    return *m_inDictionary.insert(word, m_dictionary->has(word));
 }
 
 double Ranker::usesNow(const LearnedWords &learned, const QString &word, int uses) const {

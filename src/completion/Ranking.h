@@ -31,6 +31,7 @@ public:
     // The dictionary, once read: until then, words come from the rest.
     void setDictionary(std::shared_ptr<const HunspellDictionary> dictionary) {
         m_dictionary = std::move(dictionary);
+        m_inDictionary.clear();
     }
 
     // At most `places` words, each in its proper spelling; none when the
@@ -53,6 +54,8 @@ private:
     // own, a preposition, particle or pronoun ("أن" and "إن"), or a stem
     // with the pronoun heh beside a word in teh marbuta.
     bool areTwoWords(const LearnedWords &learned, const QString &one, const QString &other) const;
+    // Whether the dictionary has this spelling, remembered.
+    bool inDictionary(const QString &word) const;
     // Uses of a learned word, more for one used a moment ago or common in
     // prose.
     double usesNow(const LearnedWords &learned, const QString &word, int uses) const;
@@ -63,4 +66,5 @@ private:
     std::shared_ptr<const HunspellDictionary> m_dictionary;
     int m_places;
     mutable QHash<QString, double> m_commonness; // of the learned words looked at
+    mutable QHash<QString, bool> m_inDictionary; // of the spellings that met
 };
