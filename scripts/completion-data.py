@@ -43,7 +43,9 @@ outranked by the vocabulary of software:
     countries in their hundreds, is left out).
 The word list is taken as it is, less what is no word: words of three
 letters or fewer that neither the book nor the dictionary's stems have,
-and tanween written as nun (شكرن where شكرا is in the list).
+and tanween written as nun (شكرن where شكرا is in the list). Once counted,
+web misspellings of a counted word and words glued to الله go (see
+misspelt), with the pairs they are in.
 Spellings that differ only in harakat, shadda or tatweel are counted under
 the bare one when a source has it. Pairs are counted in the everyday
 messages (EVERYDAY_WEIGHT each), the book (PROSE_WEIGHT each) and the
@@ -249,6 +251,62 @@ def combine(web, book, said, written=collections.Counter()):
     return counts
 
 
+# What is glued to the name of God: "الحمدالله", "انشالله" are two words
+# written as one; a proclitic before it ("والله", "بالله", "لله") and names
+# built on it ("عبدالله") are words.
+GOD = ("الله", "لله")
+NAMES_BEFORE_GOD = ("عبد", "عبيد")
+
+
+def misspelt(word, counts):
+    """Whether a counted form is a web misspelling of another counted word,
+    or two words glued, and so never to be offered from the counts:
+      - a madda for tanween alef (شكرآ for شكرا);
+      - teh for teh marbuta (كتابت for كتابة) when the teh marbuta
+        spelling is counted more and the stem shows no verb (كتبوا, يكتب:
+        then it is the verb's teh, as in فكرت);
+      - heh for teh marbuta (مدرسه for مدرسة) likewise, when the teh
+        marbuta spelling is counted more than the stem alone too (كتاب
+        over كتابة: then the heh is the pronoun of كتابه);
+      - a word glued to الله or لله (see GOD)."""
+    for god in GOD:
+        if word.endswith(god):
+            before = word[:-len(god)]
+            if before.endswith(NAMES_BEFORE_GOD):
+                return False
+            # One letter before it is a proclitic; two, a word when counted.
+            return len(before) >= 3 or (len(before) == 2 and before in counts)
+    if len(word) < 3:
+        return False
+    stem, last = word[:-1], word[-1]
+    if last == "آ":
+        return stem + "ا" in counts
+    marbuta = counts.get(stem + "ة", 0)
+    if last == "ت":
+        return marbuta > counts[word] and not looks_verbal(stem, counts)
+    if last == "ه":
+        return (marbuta > counts[word] and marbuta > counts.get(stem, 0)
+                and not looks_verbal(word, counts))
+    return False
+
+
+def looks_verbal(stem, counts):
+    """Whether the counts have the stem as a verb: with the plural's وا or
+    تم, or in the present with ي."""
+    forms = [stem + "وا", "ي" + stem, stem + "تم"]
+    if stem[0] in "أا":
+        forms += ["يأ" + stem[1:], "يا" + stem[1:]]
+    return any(f in counts for f in forms)
+
+
+def drop_misspelt(counts, pairs):
+    """The counts and pairs less every misspelt form (see misspelt): a user
+    who writes one learns it."""
+    gone = {w for w in counts if misspelt(w, counts)}
+    return ({w: n for w, n in counts.items() if w not in gone},
+            {p: n for p, n in pairs.items() if p[0] not in gone and p[1] not in gone})
+
+
 def words(texts):
     return sum(len(t.split()) for t in texts)
 
@@ -288,6 +346,7 @@ def main():
         pairs[pair] += EVERYDAY_WEIGHT * n
         seen[pair] += 2 * n  # as a count of a sentence written on purpose
     counts = combine(web, book, said, written)
+    counts, pairs = drop_misspelt(counts, pairs)
 
     texts = os.path.join(top, "bench/completion/texts")
     os.makedirs(texts, exist_ok=True)

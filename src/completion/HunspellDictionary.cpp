@@ -299,6 +299,27 @@ bool HunspellDictionary::restore(ListCache::Reader &in) {
     return true;
 }
 
+bool HunspellDictionary::has(QStringView word) const {
+    if (!m_rules)
+        return false;
+    const QString folded = Normaliser::fold(word);
+    bool found = false;
+    m_stems.visitFolded(folded, [&](QStringView stem, quint16) { found = found || stem == word; });
+    // A form is a stem, less what a rule strips, and what the rule adds:
+    // only stems about as long as the word can make it. Asked where two
+    // spellings of a word meet, a few times a request, so it stays short.
+    constexpr qsizetype stemsLooked = 30;
+    const qsizetype shortest = std::max<qsizetype>(2, folded.size() - m_rules->longestAdd);
+    for (qsizetype j = folded.size() - 1; j >= shortest && !found; --j)
+        m_stems.visitPrefix(
+            QStringView(folded).left(j), stemsLooked, [&](QStringView stem, quint16 ruleSet) {
+                if (!found && ruleSet && stem.size() <= j + m_rules->longestStrip)
+                    visitForms(stem, ruleSet, folded,
+                               [&](QStringView form, bool) { found = found || form == word; });
+            });
+    return found;
+}
+
 void HunspellDictionary::visitForms(QStringView stem, quint16 ruleSet, QStringView foldedPrefix,
                                     const std::function<void(QStringView, bool)> &visit) const {
     QString form;

@@ -32,6 +32,8 @@ public:
     void save(ListCache::Writer &out) const;
     bool restore(ListCache::Reader &in);
 
+    // Whether this very spelling is a stem or one of its suffixed forms.
+    bool has(QStringView word) const;
     // Calls `visit` for stems and suffixed forms whose folded form starts
     // with `foldedPrefix`, looking at no more than `limit` stems a search.
     void visitPrefix(QStringView foldedPrefix, qsizetype limit,

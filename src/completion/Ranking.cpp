@@ -94,6 +94,30 @@ const char16_t *const takesNoPronoun[] = {
     u"كي",  u"حتي", u"لو",  u"لقد", u"سوف",   u"كان",  u"ليس",  u"اي",
 };
 
+// Prepositions, particles and pronouns, as they fold: ب ل ك and the
+// article never go before one of them ("بإلى", "كهو" and "الإن" are no
+// words), و and ف do ("وهو", "فإن"). Their spellings are words apart:
+// "أن" and "إن", "على" and "علي".
+const char16_t *const functionWords[] = {
+    u"الي", u"في", u"من", u"علي", u"عن",  u"ان",  u"منذ", u"حتي", u"مع",   u"لدي",  u"عند",
+    u"هو",  u"هي", u"هم", u"هن",  u"هما", u"انا", u"نحن", u"انت", u"انتم", u"الذي", u"التي",
+};
+
+// Whether `word` folds to `folded`, looked at in place.
+bool foldsTo(QStringView word, QStringView folded) {
+    qsizetype k = 0;
+    for (QChar c : word)
+        if (!Normaliser::isIgnored(c) &&
+            (k == folded.size() || Normaliser::foldChar(c) != folded[k++]))
+            return false;
+    return k == folded.size();
+}
+
+bool isFunctionWord(QStringView word) {
+    return word.size() <= 8 && std::any_of(std::begin(functionWords), std::end(functionWords),
+                                           [&](const char16_t *w) { return foldsTo(word, w); });
+}
+
 // Whether a pronoun can follow the stem, as it is written: never after the
 // article, nor after a final alef, alef maksura or hamza, whose spelling
 // changes before it (teh marbuta becomes teh, see withPronoun).
@@ -127,6 +151,8 @@ bool endsInArticle(QStringView clitic) {
 
 // Looked at in place, for every word a search behind a prefix visits.
 bool takesStem(QStringView clitic, QStringView stem) {
+    if (!clitic.endsWith(u"و") && !clitic.endsWith(u"ف") && isFunctionWord(stem))
+        return false;
     if (clitic.endsWith(u"س"))
         return std::any_of(std::begin(u"يتنا"), std::end(u"يتنا") - 1, [&](char16_t c) {
             return Normaliser::startsWithFolded(stem, QStringView(&c, 1));
@@ -152,34 +178,57 @@ qsizetype originalLength(QStringView typed, qsizetype folded) {
 // allocation.
 class Ranker::Ranking {
 public:
-    Ranking(QStringView typed, int places) : m_typed(typed), m_places(places) {}
+    Ranking(const Ranker &ranker, const LearnedWords &learned, QStringView typed, int places)
+        : m_ranker(ranker), m_learned(learned), m_typed(typed), m_typedKey(Normaliser::fold(typed)),
+          m_places(places) {}
     void offer(QStringView before, QStringView stem, Tier tier, double often) {
         const qsizetype length = before.size() + stem.size();
         if (spelledAsTyped(before, stem))
             often *= spelledAsTypedWeight;
-        const double score =
-            double(tier) * tierStep +
-            often / std::sqrt(double(std::max<qsizetype>(1, length - m_typed.size())));
+        double score = double(tier) * tierStep +
+                       often / std::sqrt(double(std::max<qsizetype>(1, length - m_typed.size())));
         if (full() && !better(score, length, m_best.back()))
             return;
         QString word = before.toString();
         word.append(stem);
         if (word == m_typed)
             return;
+        QString key = Normaliser::fold(word);
+        QString skeleton = bare(word);
+        // Another spelling of the word typed is offered only as its
+        // standard spelling.
+        if (key == m_typedKey && skeleton != bare(m_typed.toString()) &&
+            m_ranker.standardness(m_learned, word, m_typed.toString()) <= 0)
+            return;
         // Spellings that differ only in harakat, shadda or tatweel are one
         // word, shown once: as the better placed of them is written, which
         // is how the user writes it most, or else how the counts have it.
-        QString skeleton = bare(word);
-        auto same = std::find_if(m_best.begin(), m_best.end(),
-                                 [&](const Candidate &c) { return c.skeleton == skeleton; });
+        // Spellings of hamza, alef maksura or teh marbuta that are one word
+        // too are shown once, in its standard spelling, in the place of the
+        // better placed.
+        auto same = std::find_if(m_best.begin(), m_best.end(), [&](const Candidate &c) {
+            return c.key == key &&
+                   (c.skeleton == skeleton || !m_ranker.areTwoWords(m_learned, word, c.word));
+        });
         if (same != m_best.end()) {
-            if (same->score >= score)
-                return;
+            if (same->skeleton == skeleton) {
+                if (same->score >= score)
+                    return;
+            } else {
+                // Of two as standard, the better placed.
+                const int order = m_ranker.standardness(m_learned, word, same->word);
+                if (order < 0 || (order == 0 && same->score >= score))
+                    word = same->word;
+                if (same->score >= score && word == same->word)
+                    return;
+                score = std::max(score, same->score);
+                skeleton = bare(word);
+            }
             m_best.erase(same);
         } else if (full()) {
             m_best.pop_back();
         }
-        Candidate c{std::move(word), std::move(skeleton), score};
+        Candidate c{std::move(word), std::move(key), std::move(skeleton), score};
         m_best.insert(std::upper_bound(m_best.begin(), m_best.end(), c,
                                        [](const Candidate &a, const Candidate &b) {
                                            return better(a.score, a.word.size(), b);
@@ -228,6 +277,7 @@ private:
 
     struct Candidate {
         QString word;
+        QString key;      // the word folded
         QString skeleton; // the word without its marks
         double score;
     };
@@ -244,7 +294,10 @@ private:
         return score != than.score ? score > than.score : length < than.word.size();
     }
 
+    const Ranker &m_ranker;
+    const LearnedWords &m_learned;
     QStringView m_typed;
+    QString m_typedKey;
     int m_places;
     std::vector<Candidate> m_best;
 };
@@ -259,12 +312,52 @@ QStringList Ranker::rank(const LearnedWords &learned, QStringView textBeforeCare
         return {}; // harakat alone
     const QString previous =
         Normaliser::wordBefore(textBeforeCaret, textBeforeCaret.size() - typed.size()).toString();
-    Ranking ranking(typed, m_places);
+    Ranking ranking(*this, learned, typed, m_places);
     if (key.isEmpty())
         offerNextWords(learned, previous, ranking);
     else
         offerCompletions(learned, typed, key, previous, ranking);
     return ranking.words();
+}
+
+int Ranker::standardness(const LearnedWords &learned, const QString &word,
+                         const QString &than) const {
+    const int uses = learned.count(word), otherUses = learned.count(than);
+    if (uses != otherUses)
+        return uses > otherUses ? 1 : -1;
+    if (m_dictionary) {
+        const bool listed = inDictionary(word);
+        if (listed != inDictionary(than))
+            return listed ? 1 : -1;
+    }
+    const int count = m_lists->frequent.weight(word), otherCount = m_lists->frequent.weight(than);
+    return count == otherCount ? 0 : count > otherCount ? 1 : -1;
+}
+
+bool Ranker::areTwoWords(const LearnedWords &learned, const QString &one,
+                         const QString &other) const {
+    if ((learned.count(one) > 0 && learned.count(other) > 0) || isFunctionWord(one))
+        return true;
+    // A final heh is the pronoun unless the spelling with teh marbuta is
+    // counted more than its stem ("كتابه" beside "كتابة", but "مدرسة").
+    const QString &heh = one.endsWith(u'\u0647') ? one : other;
+    const QString &marbuta = &heh == &one ? other : one;
+    const QStringView stem = QStringView(heh).chopped(1);
+    return heh.endsWith(u'\u0647') && marbuta.endsWith(u'\u0629') && takesPronoun(stem) &&
+           m_lists->frequent.weight(stem) >= m_lists->frequent.weight(marbuta);
+}
+
+bool Ranker::inDictionary(const QString &word) const {
+    // The same few spellings meet request after request ("أحمد" and
+    // "احمد" for every letter after احم): a lookup each time would be half
+    // a slow request's time. The words met are a few thousand at most.
+    constexpr qsizetype remembered = 20000;
+    auto known = m_inDictionary.constFind(word);
+    if (known != m_inDictionary.cend())
+        return *known;
+    if (m_inDictionary.size() >= remembered)
+        m_inDictionary.clear();
+    return *m_inDictionary.insert(word, m_dictionary->has(word));
 }
 
 double Ranker::usesNow(const LearnedWords &learned, const QString &word, int uses) const {
@@ -459,8 +552,11 @@ void Ranker::offerCompletions(const LearnedWords &learned, QStringView typed, co
                 // make are most of them words nobody writes: one is
                 // offered only when the counts have it, if only in
                 // another spelling (then it brings its proper one).
+                // The article takes no tanween: a suffixed form in alef
+                // is the accusative's ("الحمدا").
                 const quint16 confirmed = m_lists->frequent.foldedWeight(word);
-                if (confirmed > 0 && fits(l, word, From::Dictionary))
+                if (confirmed > 0 && fits(l, word, From::Dictionary) &&
+                    !(!stem && endsInArticle(l.clitic) && word.endsWith(u'\u0627')))
                     ranking.offer(l.written, word,
                                   l.clitic.isEmpty() ? Tier::Dictionary : Tier::ComposedDictionary,
                                   confirmed + (stem ? 0.5 : 0.0));

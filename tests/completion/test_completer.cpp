@@ -217,6 +217,27 @@ void TestCompleter::offers_data() {
     QTest::newRow("no pronoun after a word that has one")
         << QStringList{u"كتابهم"_qs} << "" << u"كتابهم"_qs << none
         << QStringList{u"كتابهمه"_qs, u"كتابهمي"_qs} << "";
+    // Spellings of hamza or alef maksura that are one word: once, in the
+    // dictionary's spelling, or in the user's own.
+    QTest::newRow("two hamza spellings, once, as the dictionary has it")
+        << none << "" << u"اح"_qs << QStringList{u"أحمد"_qs} << QStringList{u"احمد"_qs} << "";
+    QTest::newRow("two spellings of alef maksura, once, as the dictionary has it")
+        << none << "" << u"مستش"_qs << QStringList{u"مستشفى"_qs} << QStringList{u"مستشفي"_qs} << "";
+    QTest::newRow("two hamza spellings, once, as the user writes it")
+        << QStringList{u"احمد"_qs} << "" << u"أح"_qs << QStringList{u"احمد"_qs}
+        << QStringList{u"أحمد"_qs} << "";
+    QTest::newRow("another spelling of the word typed, when it is the dictionary's")
+        << none << "" << u"احمد"_qs << QStringList{u"أحمد"_qs} << none << "";
+    QTest::newRow("no other spelling of the word typed in the user's spelling")
+        << QStringList{u"أمل"_qs} << "" << u"أمل"_qs << none << QStringList{u"امل"_qs} << "";
+    // No prefix before a preposition, a particle or a pronoun.
+    QTest::newRow("no prefix before a preposition")
+        << QStringList{u"إلى"_qs, u"إلهام"_qs} << "" << u"بإل"_qs << QStringList{u"بإلهام"_qs}
+        << QStringList{u"بإلى"_qs} << "";
+    QTest::newRow("no prefix before a pronoun") << QStringList{u"هو"_qs, u"هي"_qs} << "" << u"كه"_qs
+                                                << none << QStringList{u"كهو"_qs, u"كهي"_qs} << "";
+    QTest::newRow("wa and fa before a pronoun") << QStringList{u"هو"_qs, u"أنا"_qs} << ""
+                                                << u"وه"_qs << QStringList{u"وهو"_qs} << none << "";
     QTest::newRow("the word at the end of the text")
         << none << "" << u"مدرسة احم"_qs << QStringList{u"أحمد"_qs} << QStringList{u"مدرسة"_qs}
         << "";
@@ -266,7 +287,22 @@ void TestCompleter::offersRealWordsOnly_data() {
     QTest::newRow("sa-yu") << u"سي"_qs << QStringList{u"سيئكرّر"_qs};
     QTest::newRow("ah") << u"اح"_qs << QStringList{u"احم"_qs, u"إحم"_qs};
     QTest::newRow("ih") << u"إح"_qs << QStringList{u"احم"_qs, u"إحم"_qs};
-    QTest::newRow("islam") << u"اسلا"_qs << QStringList{u"أسلاء"_qs, u"أسلاب"_qs, u"إسلاب"_qs};
+    QTest::newRow("islam") << u"اسلا"_qs
+                           << QStringList{u"أسلاء"_qs, u"أسلاب"_qs, u"إسلاب"_qs, u"اسلام"_qs};
+    // One word in two spellings, web misspellings, words glued together and
+    // a prefix before a particle: what a user met.
+    QTest::newRow("ahm") << u"احم"_qs << QStringList{u"احمد"_qs, u"احمر"_qs};
+    QTest::newRow("shukr: a madda for tanween alef") << u"شكر"_qs << QStringList{u"شكرآ"_qs};
+    QTest::newRow("al-hamd: glued to the name of God")
+        << u"الحمد"_qs << QStringList{u"الحمدالله"_qs, u"الحمدلله"_qs};
+    QTest::newRow("in sha: glued to the name of God")
+        << u"إن شاء"_qs << QStringList{u"شاءالله"_qs, u"شاءلله"_qs};
+    QTest::newRow("insh: glued") << u"انش"_qs << QStringList{u"انشاءالله"_qs, u"انشالله"_qs};
+    QTest::newRow("habibi: teh for teh marbuta") << u"حبي"_qs << QStringList{u"حبيبت"_qs};
+    QTest::newRow("kitab: teh for teh marbuta") << u"كتاب"_qs << QStringList{u"كتابت"_qs};
+    QTest::newRow("marh: heh for teh marbuta") << u"مرح"_qs << QStringList{u"مرحله"_qs};
+    QTest::newRow("mudarris: heh for teh marbuta") << u"مدرس"_qs << QStringList{u"مدرسه"_qs};
+    QTest::newRow("bi before a preposition") << u"بال"_qs << QStringList{u"بإلى"_qs};
     // ب and ك before a verb.
     QTest::newRow("ka-turid") << u"كت"_qs << QStringList{u"كتريد"_qs, u"كترد"_qs};
     QTest::newRow("ka-tur") << u"كتر"_qs << QStringList{u"كتريد"_qs, u"كترسل"_qs, u"كترجع"_qs};
@@ -306,6 +342,16 @@ void TestCompleter::offersEverydayWords_data() {
     QTest::newRow("muhammad") << u"محم"_qs << QStringList{u"محمد"_qs} << QStringList();
     QTest::newRow("islam") << u"اسلا"_qs << QStringList{u"إسلام"_qs} << QStringList();
     QTest::newRow("ahmad") << u"احمد"_qs << QStringList{u"أحمد"_qs} << QStringList();
+    QTest::newRow("ahm, in the standard spellings")
+        << u"احم"_qs << QStringList{u"أحمد"_qs, u"أحمر"_qs} << QStringList{u"احمد"_qs, u"احمر"_qs};
+    QTest::newRow("the pronoun heh beside teh marbuta")
+        << u"كتاب"_qs << QStringList{u"كتابة"_qs, u"كتابه"_qs} << QStringList{u"كتابت"_qs};
+    QTest::newRow("particles in two hamza spellings are two words")
+        << u"إ"_qs << QStringList{u"إن"_qs, u"أن"_qs, u"إلى"_qs} << QStringList();
+    QTest::newRow("fa before a pronoun and a particle")
+        << u"فأ"_qs << QStringList{u"فأنا"_qs, u"فإن"_qs} << QStringList();
+    QTest::newRow("the name of God behind a prefix")
+        << u"بال"_qs << QStringList{u"بالله"_qs} << QStringList{u"بإلى"_qs};
     QTest::newRow("wa-al-k") << u"والك"_qs << QStringList()
                              << QStringList{u"والكورية"_qs, u"والكانا"_qs, u"والكايكوس"_qs};
     QTest::newRow("their resources") << u"موارده"_qs << QStringList{u"مواردها"_qs} << QStringList();
