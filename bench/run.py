@@ -487,19 +487,14 @@ class Bench:
     # keyboard on XWayland, clicked through a virtual pointer, typing
     # through a virtual keyboard into a Qt editor on Wayland and on XWayland.
     def typing_sway(self):
-        if not shutil.which("sway"):
-            print("typing_sway: sway is not installed; no figures", file=sys.stderr)
-            return
-        clicks = 10 if self.short else 200
-        with_sway = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                 "e2e", "with-sway.sh")
         labels = {"wayland": "a Qt editor on Wayland", "xcb": "a Qt editor on XWayland"}
         self.data["typing_sway"] = {}
         for platform_name, label in labels.items():
-            results = json_lines(run([with_sway, "env", "QT_QPA_PLATFORM=xcb",
-                                      self.exe("bench-typing"), "--clicks", str(clicks),
-                                      "--pointer", "wayland", "--target-platform",
-                                      platform_name], timeout=600))
+            results = self.desktop_typing("typing_sway", "sway", "with-sway.sh",
+                                          ["--pointer", "wayland", "--target-platform",
+                                           platform_name])
+            if results is None:
+                return
             self.data["typing_sway"][platform_name] = results
             self.desktop_typing_rows(f"sway: click to character in {label}", results)
 
@@ -508,15 +503,10 @@ class Bench:
     # GNOME's remote desktop into a Qt editor on Wayland, with the Arabic
     # input source, which lacks the curly quotes of two keys.
     def typing_gnome(self):
-        if not shutil.which("gnome-shell"):
-            print("typing_gnome: gnome-shell is not installed; no figures", file=sys.stderr)
+        results = self.desktop_typing("typing_gnome", "gnome-shell", "with-gnome.sh",
+                                      ["--target-platform", "wayland", "--skip", "’‘"])
+        if results is None:
             return
-        clicks = 10 if self.short else 200
-        with_gnome = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                  "e2e", "with-gnome.sh")
-        results = json_lines(run([with_gnome, "env", "QT_QPA_PLATFORM=xcb",
-                                  self.exe("bench-typing"), "--clicks", str(clicks),
-                                  "--target-platform", "wayland", "--skip", "’‘"], timeout=600))
         self.data["typing_gnome"] = results
         self.desktop_typing_rows("GNOME: click to character in a Qt editor on Wayland", results)
 
@@ -526,21 +516,29 @@ class Bench:
     # lacks the curly quotes of two keys. KWin grants the fake input to the
     # benchmark's binary by a desktop file, as to the program's.
     def typing_kwin(self):
-        if not shutil.which("kwin_wayland"):
-            print("typing_kwin: kwin_wayland is not installed; no figures", file=sys.stderr)
-            return
-        clicks = 10 if self.short else 200
         top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-        with_kwin = os.path.join(top, "tests", "e2e", "with-kwin.sh")
         entry = glob.glob(os.path.join(top, "data", "*.Typing.desktop.in"))[0]
         env = dict(os.environ, E2E_LAYOUTS="ara", E2E_GRANT=self.exe("bench-typing"),
                    E2E_TYPING_ENTRY=entry)
-        results = json_lines(run([with_kwin, "env", "QT_QPA_PLATFORM=xcb",
-                                  self.exe("bench-typing"), "--clicks", str(clicks),
-                                  "--pointer", "wayland", "--target-platform", "wayland",
-                                  "--skip", "’‘"], timeout=600, env=env))
+        results = self.desktop_typing("typing_kwin", "kwin_wayland", "with-kwin.sh",
+                                      ["--pointer", "wayland", "--target-platform", "wayland",
+                                       "--skip", "’‘"], env=env)
+        if results is None:
+            return
         self.data["typing_kwin"] = results
         self.desktop_typing_rows("KWin: click to character in a Qt editor on Wayland", results)
+
+    def desktop_typing(self, step, compositor, harness, args, env=None):
+        """bench-typing, the keyboard on XWayland, in a headless session that
+        `harness` (of tests/e2e) starts; None where `compositor` is missing."""
+        if not shutil.which(compositor):
+            print(f"{step}: {compositor} is not installed; no figures", file=sys.stderr)
+            return None
+        clicks = 10 if self.short else 200
+        harness = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e",
+                               harness)
+        return json_lines(run([harness, "env", "QT_QPA_PLATFORM=xcb", self.exe("bench-typing"),
+                               "--clicks", str(clicks), *args], timeout=600, env=env))
 
     def desktop_typing_rows(self, what, results):
         """A row per layer of a Wayland desktop's typing run: median and p95."""
