@@ -24,6 +24,15 @@ static bool hasTwins(const QStringList &words) {
     return false;
 }
 
+// The row holds each word once, every word of `must` and none of `mustNot`.
+static void expectRow(const QStringList &got, const QStringList &must, const QStringList &mustNot) {
+    QVERIFY2(!hasTwins(got), qPrintable(got.join(u' ')));
+    for (const QString &w : must)
+        QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
+    for (const QString &w : mustNot)
+        QVERIFY2(!got.contains(w), qPrintable(w + u" in: "_qs + got.join(u' ')));
+}
+
 // A completer whose word lists are read, as the strip's is once they are.
 struct Loaded : Completer {
     explicit Loaded(const Sources &sources) : Completer(sources) { prepare().waitForFinished(); }
@@ -258,11 +267,7 @@ void TestCompleter::offers() {
         engine.observe(QStringView(written).left(i));
     const QStringList got = engine.suggestions(text);
     QVERIFY2(got.size() <= Completer::maxSuggestions, qPrintable(got.join(u' ')));
-    QVERIFY2(!hasTwins(got), qPrintable(got.join(u' ')));
-    for (const QString &w : must)
-        QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
-    for (const QString &w : mustNot)
-        QVERIFY2(!got.contains(w), qPrintable(w + u" in: "_qs + got.join(u' ')));
+    expectRow(got, must, mustNot);
     if (!first.isEmpty()) {
         QVERIFY(!got.isEmpty());
         QCOMPARE(got.first(), first);
@@ -326,9 +331,7 @@ void TestCompleter::offersRealWordsOnly() {
     Loaded engine(
         {dictionary, u":/completion/frequency.txt"_qs, QString(), u":/completion/pairs.txt"_qs});
     const QStringList got = engine.suggestions(text);
-    QVERIFY2(!hasTwins(got), qPrintable(got.join(u' ')));
-    for (const QString &w : mustNot)
-        QVERIFY2(!got.contains(w), qPrintable(w + u" in: "_qs + got.join(u' ')));
+    expectRow(got, {}, mustNot);
 }
 
 // With the built-in counts alone: common words of everyday writing are
@@ -374,11 +377,7 @@ void TestCompleter::offersEverydayWords() {
     Loaded engine(
         {QString(), u":/completion/frequency.txt"_qs, QString(), u":/completion/pairs.txt"_qs});
     const QStringList got = engine.suggestions(text);
-    QVERIFY2(!hasTwins(got), qPrintable(got.join(u' ')));
-    for (const QString &w : must)
-        QVERIFY2(got.contains(w), qPrintable(w + u" not in: "_qs + got.join(u' ')));
-    for (const QString &w : mustNot)
-        QVERIFY2(!got.contains(w), qPrintable(w + u" in: "_qs + got.join(u' ')));
+    expectRow(got, must, mustNot);
 }
 
 // With the built-in counts: the forms of a learned word with a pronoun, and
